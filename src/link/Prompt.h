@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// How the link sequences talk to the user. The program shows modal message boxes; tests
+// record the texts and give the answers, so every sequence runs without a window.
+class CPrompt {
+public:
+    virtual ~CPrompt() = default;
+    // An information or error text with an OK button.
+    virtual void message(const std::string& text) = 0;
+    // A Yes/No question; true means Yes.
+    virtual bool question(const std::string& text) = 0;
+};
