@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "channel/AcquisitionLine.h"
+#include "channel/ChannelEvents.h"
+#include "channel/ChannelStatistics.h"
+#include "channel/Clock.h"
+
+// Records a channel's values to a text file with a decimation ("Sampling Rate"), a period
+// ("Sample Period") and a total duration. The decimation and period logic also run while
+// nothing is recorded: each period end resets the channel's statistics unless the duration is
+// "Continuous". Not thread-safe: the channel calls it under its lock.
+struct CAcquisitionRecorder {
+    static constexpr const char* kFileInUseText = "File in use...";
+
+    enum ESampleRateUnit { kPercentOfPulses = 0, kPerSecond, kPerMinute, kPerHour, kPerDay };
+    enum ETimeUnit { kPulsesOrPeriods = 0, kSeconds, kMinutes, kHours, kDays, kWeeks, kContinuous };
+
+    // Settings.
+    std::string m_strFileName;  // empty: count points and periods, write nothing
+    int32_t m_nSampleRate = 100;
+    int32_t m_nSampleRateUnit = kPercentOfPulses;
+    int32_t m_nSamplePeriod = 100000;
+    int32_t m_nSamplePeriodUnit = kPulsesOrPeriods;
+    int32_t m_nTotalDuration = 1;
+    int32_t m_nTotalDurationUnit = kPulsesOrPeriods;
+    int32_t m_bTimeStamp = 1;
+
+    // State; the int64 fields are high-resolution counter readings.
+    std::FILE* m_pFile = nullptr;
+    int32_t m_bAcquiring = 0;
+    int32_t m_nPointsInPeriod = 0;
+    int32_t m_nPulseCount = 0;
+    int32_t m_nPeriodsDone = 0;
+    int64_t m_acqStart = 0;
+    int64_t m_acqFrequency = 0;
+    int64_t m_acqNow = 0;
+    int64_t m_nextPointDue = 0;
+    int64_t m_periodStart = 0;
+    int64_t m_durationStart = 0;
+    float m_fTimeStamp = 0.0f;
+    std::string m_strLine;
+
+    CAcquisitionRecorder(const CAcquisitionRecorder&) = delete;
+    CAcquisitionRecorder& operator=(const CAcquisitionRecorder&) = delete;
+
+protected:
+    CAcquisitionRecorder(int nChannel, const CClock& clock, CChannelStatistics& statistics,
+                         const CChannelEvents& events);
+    ~CAcquisitionRecorder();
+
+    void SetPowerAcquisitionDefaults();
+    void SetEnergyAcquisitionDefaults();
+    void ResetAcquisitionCounters();
+    // False when the file cannot be opened: the recording does not start and the caller shows
+    // kFileInUseText.
+    bool StartAcquisition(const std::string& strDetectorName, const std::string& strSerialNumber);
+    void StopAcquisition();
+    // Runs once per accepted sample, after the channel's value is set.
+    void SampleForAcquisition(float fValue);
+    void WritePoint(float fValue);
+    void CheckSamplePeriod();
+    void CheckTotalDuration();
+
+private:
+    void WriteHeader(const std::string& strDetectorName, const std::string& strSerialNumber);
+    void WriteLine(std::string_view line);
+    void FlushAtLeastEverySecond(int64_t now);
+    void FailRecording();
+    void ResetStatistics();
+    float SecondsBetween(int64_t from, int64_t to) const;
+
+    const int m_nChannel;
+    const CClock& m_clock;
+    CChannelStatistics& m_statistics;
+    const CChannelEvents& m_events;
+    CAcquisitionLine m_line;
+    int64_t m_lastFlush = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// Running statistics of a channel's calibrated values since the last reset, and the rate at
+// which samples arrive. Every sample since the reset weighs the same; only the frequency uses
+// a window. Not thread-safe: the channel calls it under its lock.
+struct CChannelStatistics {
+    CChannelStatistics(int64_t perfFrequency, int64_t now);
+
+    void AddToStatistics(float value);
+    // Back to the reset state; the frequency window reopens at `now`.
+    void ClearStatistics(int64_t now);
+    // Closes the frequency window once it has lasted two whole seconds.
+    void CloseFrequencyWindow(int64_t now);
+
+    int32_t m_nAvgCount = 0;
+    int32_t m_nSquareCount = 0;
+    double m_dMax = 0.0;
+    double m_dMin = 0.0;
+    double m_dAverage = 0.0;
+    double m_dPtpStability = 0.0;  // %
+    double m_dRmsStability = 0.0;  // %
+    double m_dStdDev = 0.0;
+    double m_dAveragePower = 0.0;  // mean x frequency: mean power for pulsed energy
+    double m_dMeanSquare = 0.0;
+    double m_dFrequency = 0.0;  // Hz
+    int32_t m_nFreqSamples = 0;
+    int64_t m_perfFrequency = 0;  // counter ticks per second
+    int64_t m_freqWindowStart = 0;
+};

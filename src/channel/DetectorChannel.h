@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "channel/AcquisitionRecorder.h"
+#include "channel/ChannelEvents.h"
+#include "channel/ChannelStatistics.h"
+#include "channel/Clock.h"
+#include "channel/DeviceEvents.h"
+#include "channel/EnergyHistograms.h"
+#include "channel/GraphSeries.h"
+#include "channel/HeadRecord.h"
+#include "channel/HistogramScrollCounter.h"
+
+// One detector input of the unit: the head plugged into it, the user's settings for it, and
+// everything measured from its samples (value, statistics, histograms, time graph, recording).
+// The fields are public and grouped in plain bases: the head record (m_connector), the
+// statistics (m_dMax...), the energy histograms and the acquisition recorder.
+//
+// Threads: the reader thread feeds samples (AddSample, UpdateFrequency); the UI thread does
+// everything else. Every operation below that changes measurement state takes Mutex() for its
+// whole length, so a reset or a file close never interleaves with one sample's update. Code
+// reading several measured fields for display, or changing a field the sample path reads
+// (m_nScale, m_bEnergyMode, m_bActive, m_fMultiplier, m_fOffset, the acquisition settings...),
+// holds Mutex() while it does; it must not call the locking operations meanwhile. The
+// operations of the bases are the unlocked steps the channel runs under its lock.
+class CDetectorChannel : private CChannelEvents,
+                         public CHeadRecord,
+                         public CChannelStatistics,
+                         public CEnergyHistograms,
+                         public CAcquisitionRecorder {
+public:
+    explicit CDetectorChannel(
+        int nChannel, const CClock& clock = CSteadyClock::Instance(),
+        CHistogramScrollCounter& scroll = CHistogramScrollCounter::ProgramCounter());
+
+    CDetectorChannel(const CDetectorChannel&) = delete;
+    CDetectorChannel& operator=(const CDetectorChannel&) = delete;
+
+    std::mutex& Mutex() const { return m_mutex; }
+    // Null: no main window, nothing is posted. Posting never blocks.
+    using CChannelEvents::SetEventSink;
+
+    // Reader thread: one sample as the unit's two 6-bit halves.
+    void AddSample(uint8_t hi6, uint8_t lo6);
+    void UpdateFrequency();
+
+    void UpdateStatistics(float value);
+    void ResetStatistics();
+    // One time-graph point per tick of the frame's graph timer.
+    void OnTimer();
+    void ClearGraph();
+    // Zero offset on (takes the present power level as zero) or off.
+    void ToggleZeroOffset();
+
+    // After a connector reply: moves the head's scale rows onto the scale table and chooses
+    // the acquisition defaults for the type.
+    void IdentifyDetector();
+    void SetPowerAcquisitionDefaults();
+    void SetEnergyAcquisitionDefaults();
+
+    bool IsActive() const { return IsSupportedType(DetectorType()) && m_bActive != 0; }
+    bool IsEnergyPath() const;
+    void GetUnit(std::string& unit) const;
+
+    // The head record, read for the detector type. The UI thread is the only writer of the
+    // record and the device settings these read, so they take no lock.
+    void GetDetectorName(std::string& text) const;
+    void GetSerialNumber(std::string& text) const;
+    void GetMinScale(int& nRow) const;
+    void GetMaxScale(int& nRow) const;
+    void GetScaleRange(int& nMin, int& nMax, int& nCurrent) const;
+    void GetPowerScaleRange(int& nMin, int& nMax, int& nCurrent) const;
+    bool CanScaleDown(bool bPortOpen) const;
+    int GetWavelength(int i) const;
+    float GetCorrection(int i) const;
+    float GetAttenuatorCorrection(int i) const;
+    int GetMaxWavelength() const;
+    int GetMinWavelength() const { return GetMinWavelength(m_bAttenuator != 0); }
+    int GetMinWavelength(bool bAttenuator) const;
+
+    // False when the file cannot be opened; the caller then shows kFileInUseText.
+    bool StartAcquisition();
+    void StopAcquisition();
+    void ResetAcquisitionCounters();
+
+    CGraphSeries m_series;
+    int32_t m_nRawSample = 0;   // 0 to 4095
+    int32_t m_nChannel;         // 1 or 2
+    float m_fValue = 0.0f;      // W or J
+    int32_t m_nScale = 0;       // row of theScales
+    int32_t m_nWavelength = 0;  // nm
+    int32_t m_bExternalTrigger = 0;
+    int32_t m_bAttenuator = 0;
+    int32_t m_nTriggerLevel = 0;  // 2048 = 100 %
+    int32_t m_bEnergyMode = 0;
+    int32_t m_bAnticipation = 0;
+    int32_t m_bOutOfRange = 0;  // last sample at full scale
+    int32_t m_bActive = 1;
+    float m_fZeroOffset = 0.0f;  // subtracted from power samples; 0 = off
+    float m_fOffset = 0.0f;
+    float m_fMultiplier = 1.0f;
+    uint32_t m_dwGraphStart = 0;  // tick count of the last graph clear
+
+private:
+    void AddPowerSample(int nRaw, float fFullScale);
+    void AddEnergySample(int nRaw, float fFullScale);
+    void AddHistogramSample(int nBin, float fFullScale);
+    void ClearStatisticsAndPulses();
+    float PowerLevel(int nRaw, float fFullScale) const;
+    std::string UsableText(const std::string& text) const;
+
+    const CClock& m_clock;
+    mutable std::mutex m_mutex;
+};
+
+extern CDetectorChannel theChannel1;
+extern CDetectorChannel theChannel2;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "channel/HeadRecord.h"
+
+// The wavelength calibration of a head: which wavelengths it knows and the correction factor
+// of each. Older heads use a built-in list of 20 wavelengths; types 3004 and 3005 carry their
+// own table, first wavelength plus signed steps, with packed factors. A factor below 0 (below
+// 0.0001 for attenuator factors) marks a wavelength the head is not calibrated for.
+class CHeadCalibration {
+public:
+    static constexpr int kBuiltInEntries = 20;
+    static constexpr int kMaxTableEntries = 40;
+    static constexpr float kMinAttenuatorFactor = 0.0001f;
+
+    explicit CHeadCalibration(const CHeadRecord& record);
+
+    int Wavelength(int i) const;  // nm, -1 where there is no entry
+    float Correction(int i) const;
+    float AttenuatorCorrection(int i) const;
+    int MaxWavelength(bool bAttenuator) const;
+    int MinWavelength(bool bAttenuator) const;
+
+private:
+    bool HasOwnTable() const { return m_nType == 3004 || m_nType == 3005; }
+    int TableEntries() const;
+    float PackedFactor(int nExponentOffset, int nWordsOffset, int i) const;
+    bool IsCalibrated(int i, bool bAttenuator) const;
+
+    const CHeadRecord& m_record;
+    const int m_nType;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The calibration and identity record a detector head carries, kept word by word as the unit
+// sends it and read as its little-endian byte image (word k = bytes 2k, 2k + 1). The layout
+// depends on the detector type held in words 4 and 5. Every read stays inside the record: a
+// field that does not fit reads as 0 and a text ends at the record's end.
+struct CHeadRecord {
+    static constexpr int kWords = 1024;
+    static constexpr int kBytes = 2 * kWords;
+
+    std::array<uint16_t, kWords> m_connector{};
+
+    // The detector type code, read in place from words 4 (low) and 5 (high) so that it always
+    // follows the record.
+    int32_t DetectorType() const { return Int32(8); }
+    static bool IsSupportedType(int32_t nType);
+    // Thermal heads measure power and can be switched to single-shot energy.
+    static bool IsThermalType(int32_t nType) { return nType == 2 || nType == 3; }
+
+    std::string DetectorName() const;
+    std::string SerialNumber() const;
+    // Lowest / highest scale-table row the head supports; for thermal heads bEnergyRange picks
+    // the energy-mode range instead of the power range. -1 for an unsupported type; a damaged
+    // record's rows are held inside the table.
+    int LowestScaleRow(bool bEnergyRange) const;
+    int HighestScaleRow(bool bEnergyRange) const;
+    // The head stores its rows relative to its own range numbering; moves them onto the scale
+    // table once per connector reply.
+    void AdjustScaleRows();
+
+    uint8_t Byte(int nOffset) const;
+    int16_t Int16(int nOffset) const { return static_cast<int16_t>(Read(nOffset, 2)); }
+    uint16_t UInt16(int nOffset) const { return static_cast<uint16_t>(Read(nOffset, 2)); }
+    int32_t Int32(int nOffset) const { return static_cast<int32_t>(Read(nOffset, 4)); }
+    float Float32(int nOffset) const;
+    std::string Text(int nOffset) const;  // up to the first NUL
+
+private:
+    uint32_t Read(int nOffset, int nSize) const;
+    void Write(int nOffset, int nSize, uint32_t value);
+    void AddToUInt16(int nOffset, int nDelta);
+    void AddToInt32(int nOffset, int nDelta);
+    int ScaleRow(int nPowerOffset, int nEnergyOffset, int nOtherOffset, bool bEnergyRange) const;
+};
