@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A file that cannot be read as the program wrote it. The text is the one the user sees.
+class CArchiveException : public std::runtime_error {
+public:
+    enum class ECause { EndOfFile, BadFormat };
+
+    CArchiveException(ECause cause, const std::string& strFileName);
+    ECause Cause() const { return m_cause; }
+
+private:
+    ECause m_cause;
+};
+
+// The binary form of the program's layout and status files: little-endian 32-bit integers
+// and floats with no padding, and 8-bit strings behind a length prefix that grows with the
+// length (one byte below 0xFF, else 0xFF and 16 bits, else 0xFF 0xFFFF and 32 bits).
+// The files are small, so an archive works on bytes in memory: a storing archive collects
+// them for the caller to write in one piece; a loading archive reads bytes the caller read.
+class CArchive {
+public:
+    // The file name only goes into the messages; without one they say "an unnamed file".
+    static CArchive ForStoring(std::string strFileName = {});
+    static CArchive ForLoading(std::vector<uint8_t> bytes, std::string strFileName = {});
+
+    bool IsStoring() const { return !m_bLoading; }
+    bool IsLoading() const { return m_bLoading; }
+
+    void WriteInt32(int32_t value);
+    void WriteFloat(float value);
+    void WriteString(const std::string& text);
+
+    // Reading past the end throws CArchiveException (EndOfFile).
+    int32_t ReadInt32();
+    float ReadFloat();
+    std::string ReadString();
+
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    CArchive(bool bLoading, std::vector<uint8_t> bytes, std::string strFileName);
+
+    void WriteLittleEndian(uint32_t value, int nBytes);
+    uint32_t ReadLittleEndian(int nBytes);
+    void RequireBytes(size_t nBytes) const;
+
+    bool m_bLoading;
+    std::vector<uint8_t> m_bytes;
+    size_t m_nPosition = 0;
+    std::string m_strFileName;
+};
