@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "channel/AcquisitionLine.h"
@@ -64,13 +65,15 @@ protected:
     void WritePoint(float fValue);
     void CheckSamplePeriod();
     void CheckTotalDuration();
+    // The statistics and the pulse count shown with them.
+    void ResetStatistics();
 
 private:
-    void WriteHeader(const std::string& strDetectorName, const std::string& strSerialNumber);
-    void WriteLine(std::string_view line);
+    void WriteHeader(std::time_t started, const std::string& strDetectorName,
+                     const std::string& strSerialNumber);
+    void WriteLine(std::string_view line, int64_t now);
     void FlushAtLeastEverySecond(int64_t now);
     void FailRecording();
-    void ResetStatistics();
     float SecondsBetween(int64_t from, int64_t to) const;
 
     const int m_nChannel;

@@ -108,9 +108,8 @@ private:
     void AddPowerSample(int nRaw, float fFullScale);
     void AddEnergySample(int nRaw, float fFullScale);
     void AddHistogramSample(int nBin, float fFullScale);
-    void ClearStatisticsAndPulses();
+    void AccumulateUnlessOutOfRange(float value);
     float PowerLevel(int nRaw, float fFullScale) const;
-    std::string UsableText(const std::string& text) const;
 
     const CClock& m_clock;
     mutable std::mutex m_mutex;

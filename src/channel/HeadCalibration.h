@@ -24,7 +24,7 @@ private:
     bool HasOwnTable() const { return m_nType == 3004 || m_nType == 3005; }
     int TableEntries() const;
     float PackedFactor(int nExponentOffset, int nWordsOffset, int i) const;
-    bool IsCalibrated(int i, bool bAttenuator) const;
+    bool IsMarkedUncalibrated(int i, bool bAttenuator) const;
 
     const CHeadRecord& m_record;
     const int m_nType;

@@ -44,5 +44,6 @@ private:
     void Write(int nOffset, int nSize, uint32_t value);
     void AddToUInt16(int nOffset, int nDelta);
     void AddToInt32(int nOffset, int nDelta);
-    int ScaleRow(int nPowerOffset, int nEnergyOffset, int nOtherOffset, bool bEnergyRange) const;
+    int ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, int n3004, int n3005,
+                 bool bEnergyRange) const;
 };

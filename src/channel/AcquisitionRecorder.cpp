@@ -1,0 +1,268 @@
+#include "channel/AcquisitionRecorder.h"
+
+#include <ctime>
+
+namespace {
+
+// Seconds per time unit, indexed by the unit lists of the settings.
+constexpr int64_t kRateUnitSeconds[] = {0, 1, 60, 3600, 86400};
+constexpr int64_t kTimeUnitSeconds[] = {0, 1, 60, 3600, 86400, 604800};
+
+// A "% of pulses" rate keeps one sample in 100 / rate.
+constexpr int32_t kAllPulses = 100;
+
+// Lines stay in the stream's buffer at most this long, so a crash loses at most the last second.
+constexpr int64_t kFlushIntervalSeconds = 1;
+
+constexpr const char* kHeaderTitle = "Real Time Acquisiton (Channel %i)\r\n";
+constexpr const char* kHeaderName = "Detector Name : %s\r\n";
+constexpr const char* kHeaderSerial = "Serial Number : %s\r\n";
+constexpr const char* kHeaderDateFormat = "%A, %d %B %Y - %H:%M:%S";
+constexpr std::size_t kHeaderDateCapacity = 128;  // 127 characters and the NUL
+constexpr const char* kHeaderRule = "--------------------------------------------------\r\n";
+
+constexpr std::size_t kLineCapacity = 64;
+
+// Lengths are 32-bit counts of seconds, as the settings have always stored them.
+int32_t SecondsOf(int32_t nCount, int32_t nUnit)
+{
+    return static_cast<int32_t>(static_cast<int64_t>(nCount) * kTimeUnitSeconds[nUnit]);
+}
+
+bool IsTimeUnit(int32_t nUnit)
+{
+    return nUnit >= CAcquisitionRecorder::kSeconds && nUnit <= CAcquisitionRecorder::kWeeks;
+}
+
+}  // namespace
+
+CAcquisitionRecorder::CAcquisitionRecorder(int nChannel, const CClock& clock,
+                                           CChannelStatistics& statistics,
+                                           const CChannelEvents& events)
+    : m_nChannel(nChannel), m_clock(clock), m_statistics(statistics), m_events(events)
+{
+    m_strLine.reserve(kLineCapacity);
+    // Period clocks start now rather than at 0, so samples that arrive before the first
+    // explicit reset see sensible periods instead of a clock without a frequency.
+    ResetAcquisitionCounters();
+}
+
+CAcquisitionRecorder::~CAcquisitionRecorder()
+{
+    if (m_pFile != nullptr) {
+        std::fclose(m_pFile);
+    }
+}
+
+void CAcquisitionRecorder::SetPowerAcquisitionDefaults()
+{
+    m_nSampleRate = 10;
+    m_nSampleRateUnit = kPerSecond;
+    m_nSamplePeriod = 10;
+    m_nSamplePeriodUnit = kMinutes;
+    m_nTotalDuration = 1;
+    m_nTotalDurationUnit = kPulsesOrPeriods;
+}
+
+void CAcquisitionRecorder::SetEnergyAcquisitionDefaults()
+{
+    m_nSampleRate = kAllPulses;
+    m_nSampleRateUnit = kPercentOfPulses;
+    m_nSamplePeriod = 100000;
+    m_nSamplePeriodUnit = kPulsesOrPeriods;
+    m_nTotalDuration = 1;
+    m_nTotalDurationUnit = kPulsesOrPeriods;
+}
+
+void CAcquisitionRecorder::ResetAcquisitionCounters()
+{
+    m_nPointsInPeriod = 0;
+    m_nPulseCount = 0;
+    m_nPeriodsDone = 0;
+    m_acqStart = m_clock.PerfCounter();
+    m_acqNow = m_clock.PerfCounter();
+    m_nextPointDue = m_clock.PerfCounter();
+    m_periodStart = m_clock.PerfCounter();
+    m_durationStart = m_clock.PerfCounter();
+    m_acqFrequency = m_clock.PerfFrequency();
+}
+
+bool CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
+                                            const std::string& strSerialNumber)
+{
+    if (!m_strFileName.empty() && m_pFile == nullptr) {
+        const std::time_t started = std::time(nullptr);
+        m_pFile = std::fopen(m_strFileName.c_str(), "wb");
+        if (m_pFile == nullptr) {
+            return false;
+        }
+        WriteHeader(started, strDetectorName, strSerialNumber);
+    }
+    ResetAcquisitionCounters();
+    m_lastFlush = m_acqNow;
+    m_bAcquiring = 1;
+    return true;
+}
+
+void CAcquisitionRecorder::WriteHeader(std::time_t started, const std::string& strDetectorName,
+                                       const std::string& strSerialNumber)
+{
+    char date[kHeaderDateCapacity];
+    std::tm local{};
+    localtime_r(&started, &local);
+    if (std::strftime(date, sizeof date, kHeaderDateFormat, &local) == 0) {
+        date[0] = '\0';
+    }
+    std::fprintf(m_pFile, kHeaderTitle, m_nChannel);
+    std::fprintf(m_pFile, kHeaderName, strDetectorName.c_str());
+    std::fprintf(m_pFile, kHeaderSerial, strSerialNumber.c_str());
+    std::fprintf(m_pFile, "%s\r\n", date);
+    std::fputs(kHeaderRule, m_pFile);
+}
+
+void CAcquisitionRecorder::StopAcquisition()
+{
+    if (m_pFile != nullptr) {
+        // Closing flushes the last lines: a failure here loses them too.
+        const bool bClosed = std::fclose(m_pFile) == 0;
+        m_pFile = nullptr;
+        if (!bClosed) {
+            m_events.PostRecordingFailed();
+        }
+    }
+    m_bAcquiring = 0;
+}
+
+void CAcquisitionRecorder::SampleForAcquisition(float fValue)
+{
+    if (m_nSampleRateUnit == kPercentOfPulses) {
+        ++m_nPulseCount;
+        // The status dialog allows 1 to 100; anything else keeps no points at all.
+        if (m_nSampleRate < 1 || m_nSampleRate > kAllPulses) {
+            return;
+        }
+        if (m_nPulseCount % (kAllPulses / m_nSampleRate) == 0) {
+            ++m_nPointsInPeriod;
+            // The period may end on this point, and then the recording with it: the point
+            // that ends the last period is not written.
+            CheckSamplePeriod();
+            WritePoint(fValue);
+        }
+        return;
+    }
+    if (m_nSampleRateUnit < kPerSecond || m_nSampleRateUnit > kPerDay || m_nSampleRate < 1) {
+        return;
+    }
+    const int64_t unitSeconds = kRateUnitSeconds[m_nSampleRateUnit];
+    m_acqNow = m_clock.PerfCounter();
+    const float fInterval = static_cast<float>(unitSeconds) / static_cast<float>(m_nSampleRate);
+    if (SecondsBetween(m_nextPointDue, m_acqNow) < fInterval) {
+        return;
+    }
+    // The due time advances from the previous due time, so after a gap in the stream the
+    // following samples are points until it has caught up.
+    m_nextPointDue += m_acqFrequency * unitSeconds / m_nSampleRate;
+    ++m_nPointsInPeriod;
+    WritePoint(fValue);
+    CheckSamplePeriod();
+}
+
+void CAcquisitionRecorder::WritePoint(float fValue)
+{
+    if (m_bAcquiring == 0) {
+        return;
+    }
+    const int64_t now = m_clock.PerfCounter();
+    if (m_bTimeStamp != 0) {
+        m_fTimeStamp = SecondsBetween(m_acqStart, now);
+        m_line.FormatPoint(m_fTimeStamp, fValue);
+    } else {
+        m_line.FormatPoint(fValue);
+    }
+    if (m_pFile != nullptr) {
+        m_strLine.assign(m_line.View());
+        WriteLine(m_strLine, now);
+    }
+}
+
+void CAcquisitionRecorder::WriteLine(std::string_view line, int64_t now)
+{
+    if (std::fwrite(line.data(), 1, line.size(), m_pFile) != line.size()) {
+        FailRecording();
+        return;
+    }
+    FlushAtLeastEverySecond(now);
+}
+
+void CAcquisitionRecorder::FlushAtLeastEverySecond(int64_t now)
+{
+    if (now - m_lastFlush < kFlushIntervalSeconds * m_acqFrequency) {
+        return;
+    }
+    m_lastFlush = now;
+    if (std::fflush(m_pFile) != 0) {
+        FailRecording();
+    }
+}
+
+// A recording must not go on losing lines unnoticed: stop it and tell the main window.
+void CAcquisitionRecorder::FailRecording()
+{
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+    m_bAcquiring = 0;
+    m_events.PostRecordingFailed();
+}
+
+void CAcquisitionRecorder::CheckSamplePeriod()
+{
+    m_acqNow = m_clock.PerfCounter();
+    bool bEnded = false;
+    if (m_nSamplePeriodUnit == kPulsesOrPeriods) {
+        bEnded = m_nPointsInPeriod >= m_nSamplePeriod;
+    } else if (IsTimeUnit(m_nSamplePeriodUnit)) {
+        const int32_t nLength = SecondsOf(m_nSamplePeriod, m_nSamplePeriodUnit);
+        bEnded = SecondsBetween(m_periodStart, m_acqNow) >= static_cast<float>(nLength);
+        if (bEnded) {
+            m_periodStart += nLength * m_acqFrequency;
+        }
+    }
+    if (!bEnded) {
+        return;
+    }
+    ++m_nPeriodsDone;
+    m_nPulseCount = 0;
+    m_nPointsInPeriod = 0;
+    CheckTotalDuration();
+}
+
+void CAcquisitionRecorder::CheckTotalDuration()
+{
+    m_acqNow = m_clock.PerfCounter();
+    bool bDone = false;
+    if (m_nTotalDurationUnit == kPulsesOrPeriods) {
+        bDone = m_nPeriodsDone >= m_nTotalDuration;
+    } else if (IsTimeUnit(m_nTotalDurationUnit)) {
+        bDone = SecondsBetween(m_durationStart, m_acqNow) >=
+                static_cast<float>(SecondsOf(m_nTotalDuration, m_nTotalDurationUnit));
+    } else {
+        return;  // "Continuous": statistics keep accumulating over periods
+    }
+    ResetStatistics();
+    if (bDone) {
+        StopAcquisition();
+    }
+}
+
+// The pulse count is shown with the statistics and cleared with them.
+void CAcquisitionRecorder::ResetStatistics()
+{
+    m_statistics.ClearStatistics(m_clock.PerfCounter());
+    m_nPulseCount = 0;
+}
+
+float CAcquisitionRecorder::SecondsBetween(int64_t from, int64_t to) const
+{
+    return static_cast<float>(static_cast<double>(to - from)) /
+           static_cast<float>(static_cast<double>(m_acqFrequency));
+}
