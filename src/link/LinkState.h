@@ -7,9 +7,9 @@
 // What the main window knows about its link to the unit. The window owns one; the link
 // sequences fill it in. The two flags are polled by the reader thread, hence atomic.
 struct CLinkState {
-    std::string m_strVersion = "N/A";  // the unit's answer to "*VER", kept after a disconnect
-    int m_bStatusValid = 0;            // result of the last status read
-    uint32_t m_dwConnectTime = 0;      // tick count when the reader thread was started
-    std::atomic<int> m_bClosing{0};    // the window is closing: the reader must stop
+    std::string m_strVersion = "N/A";    // the unit's answer to "*VER", kept after a disconnect
+    int m_bStatusValid = 0;              // result of the last status read
+    uint32_t m_dwConnectTime = 0;        // tick count when the reader thread was started
+    std::atomic<int> m_bClosing{0};      // the window is closing: the reader must stop
     std::atomic<int> m_bSynchronous{0};  // both channels are read four bytes at a time
 };

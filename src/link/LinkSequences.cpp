@@ -1,0 +1,178 @@
+#include "link/LinkSequences.h"
+
+#include <utility>
+
+#include "link/UnitCommands.h"
+
+namespace {
+// How long the unit takes to answer or to act on a command.
+constexpr int kVersionPauseMs = 100;
+constexpr int kReplyPauseMs = 500;
+constexpr int kStopStreamsPauseMs = 1000;
+constexpr int kResetPauseMs = 500;
+}  // namespace
+
+CLinkSequences::CLinkSequences(SLinkParts parts, CPrompt& prompt, CPause& pause, SFrameHooks hooks,
+                               std::string strCommandLinePort, const CClock& clock)
+    : m_parts(parts),
+      m_prompt(prompt),
+      m_pause(pause),
+      m_hooks(std::move(hooks)),
+      m_strCommandLinePort(std::move(strCommandLinePort)),
+      m_clock(clock),
+      m_replies(parts.port)
+{
+}
+
+void CLinkSequences::Connect()
+{
+    // One wait cursor for the whole series of attempts, however it ends.
+    bool bWaitCursorShown = false;
+    while (ConnectOnce(bWaitCursorShown) == EAttempt::StatusInvalid && WantsAnotherAttempt()) {
+    }
+    if (bWaitCursorShown) {
+        m_hooks.showWaitCursor(false);
+    }
+}
+
+void CLinkSequences::Disconnect()
+{
+    if (m_parts.port.IsOpen()) {
+        StopStreams();
+        m_pause.Pause(kStopStreamsPauseMs);
+        m_parts.port.Close();
+    }
+    m_hooks.setDocumentTitle(kNoPortTitle);
+}
+
+void CLinkSequences::ResetDevice()
+{
+    if (!m_parts.port.IsOpen() || !m_prompt.question(kResetQuestion)) {
+        return;
+    }
+    Send(UnitCommands::kReset, kResetPauseMs);
+    m_parts.port.Close();
+    m_pause.Pause(kResetPauseMs);
+    Connect();
+}
+
+void CLinkSequences::AboutDevice()
+{
+    m_prompt.message(m_parts.port.IsOpen() ? m_parts.state.m_strVersion : kNoVersionText);
+}
+
+std::string CLinkSequences::RetryQuestion() const
+{
+    return "Try to connect to " + m_strCommandLinePort + " again?";
+}
+
+CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
+{
+    m_parts.port.UseUnitBaudRate();
+    m_hooks.clearTriggerPanes();
+    const std::string title = OpenPort();
+    if (!bWaitCursorShown) {
+        m_hooks.showWaitCursor(true);
+        bWaitCursorShown = true;
+    }
+    m_hooks.setDocumentTitle(title);
+    if (!m_parts.port.IsOpen()) {
+        return EAttempt::NoPort;
+    }
+
+    Send(UnitCommands::kVersion, kVersionPauseMs);
+    m_parts.state.m_strVersion = m_replies.ReadVersion();
+    if (!ReadBothStatuses()) {
+        LetGoAfterBadStatus();
+        return EAttempt::StatusInvalid;
+    }
+    IdentifyHead(m_parts.channel1);
+    IdentifyHead(m_parts.channel2);
+    StartStreaming();
+    return EAttempt::Connected;
+}
+
+std::string CLinkSequences::OpenPort()
+{
+    CUnitPort& port = m_parts.port;
+    if (!m_strCommandLinePort.empty()) {
+        if (!port.OpenNamed(m_strCommandLinePort)) {
+            m_prompt.message(port.ErrorText());
+            port.Close();
+        }
+        return m_strCommandLinePort;
+    }
+    return m_hooks.runPortDialog() ? port.PortName() : kNoPortTitle;
+}
+
+bool CLinkSequences::ReadBothStatuses()
+{
+    CDetectorChannel& channel1 = m_parts.channel1;
+    CDetectorChannel& channel2 = m_parts.channel2;
+    Send(UnitCommands::ReadStatus(channel1.m_nChannel), kReplyPauseMs);
+    const bool bValid1 = m_replies.ReadStatus(channel1);
+    Send(UnitCommands::ReadStatus(channel2.m_nChannel), kReplyPauseMs);
+    const bool bValid2 = m_replies.ReadStatus(channel2);
+    // Both channels must have their settings: a channel left with stale ones would show them
+    // and send them back to the unit.
+    m_parts.state.m_bStatusValid = bValid1 && bValid2;
+    return m_parts.state.m_bStatusValid != 0;
+}
+
+void CLinkSequences::IdentifyHead(CDetectorChannel& channel)
+{
+    Send(UnitCommands::ReadConnector(channel.m_nChannel), kReplyPauseMs);
+    if (m_replies.ReadConnector(channel)) {
+        channel.IdentifyDetector();
+    } else {
+        // The head record kept from before was identified already; doing it again would move
+        // its scale rows a second time.
+        m_prompt.message(kConnectorErrorText);
+    }
+}
+
+void CLinkSequences::StartStreaming()
+{
+    CLinkState& state = m_parts.state;
+    const SStatusChoice choice = m_hooks.runStatusAfterConnect(state.m_bSynchronous.load());
+    state.m_bSynchronous = choice.bSynchronous;
+    m_hooks.startReader();
+    state.m_dwConnectTime = m_clock.TickCount();
+    StartStream(m_parts.channel1, choice.bChannel1Checked);
+    StartStream(m_parts.channel2, choice.bChannel2Checked);
+}
+
+void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked)
+{
+    if (channel.IsActive() && bChecked) {
+        channel.ResetAcquisitionCounters();
+        m_parts.port.WriteCommand(UnitCommands::StartStream(channel.m_nChannel));
+    }
+}
+
+void CLinkSequences::LetGoAfterBadStatus()
+{
+    m_prompt.message(kStatusErrorText);
+    StopStreams();
+    m_pause.Pause(kStopStreamsPauseMs);
+    m_parts.port.Close();
+}
+
+void CLinkSequences::StopStreams()
+{
+    m_parts.port.WriteCommand(UnitCommands::StopStream(m_parts.channel1.m_nChannel));
+    m_parts.port.WriteCommand(UnitCommands::StopStream(m_parts.channel2.m_nChannel));
+}
+
+void CLinkSequences::Send(const std::string& command, int nPauseMs)
+{
+    m_parts.port.WriteCommand(command);
+    m_pause.Pause(nPauseMs);
+}
+
+bool CLinkSequences::WantsAnotherAttempt()
+{
+    // With the port dialog the next attempt starts with the dialog, which the user can
+    // cancel; the command-line port has no dialog, so ask.
+    return m_strCommandLinePort.empty() || m_prompt.question(RetryQuestion());
+}

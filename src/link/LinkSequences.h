@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "channel/Clock.h"
+#include "channel/DetectorChannel.h"
+#include "link/LinkState.h"
+#include "link/Pause.h"
+#include "link/Prompt.h"
+#include "link/UnitPort.h"
+#include "link/UnitReplies.h"
+
+// The sequences behind the Communication commands of the main window: connect (with the
+// identification of both heads), disconnect, reset and the unit's version. They block the
+// calling thread for the unit's fixed pauses and reach the user and the window only through
+// the prompt, the pause and the hooks below, so they run without a window in tests.
+class CLinkSequences {
+public:
+    // What the after-connect run of the Status dialog hands back.
+    struct SStatusChoice {
+        int bSynchronous = 0;
+        bool bChannel1Checked = false;
+        bool bChannel2Checked = false;
+    };
+
+    // What the main window does for the sequences.
+    struct SFrameHooks {
+        // "Select Com Port": lets the user choose and open a port; true when it is open after.
+        std::function<bool()> runPortDialog;
+        // The Status dialog's after-connect run, given the synchronous flag.
+        std::function<SStatusChoice(int bSynchronous)> runStatusAfterConnect;
+        std::function<void(const std::string&)> setDocumentTitle;
+        std::function<void(bool bShow)> showWaitCursor;
+        // Empties the trigger panes of the status bar.
+        std::function<void()> clearTriggerPanes;
+        // Starts the reader thread on the open port.
+        std::function<void()> startReader;
+    };
+
+    struct SLinkParts {
+        CUnitPort& port;
+        CDetectorChannel& channel1;
+        CDetectorChannel& channel2;
+        CLinkState& state;
+    };
+
+    static constexpr const char* kNoPortTitle = "No Comm";
+    static constexpr const char* kStatusErrorText = "Error : Reading Status\r\n";
+    static constexpr const char* kConnectorErrorText = "Error : Reading Connector";
+    static constexpr const char* kResetQuestion =
+        "You are currently connected.\r\nAre you sure you want to reset now?";
+    static constexpr const char* kNoVersionText = "N/A";
+
+    // strCommandLinePort: the port named on the command line, empty when there is none.
+    CLinkSequences(SLinkParts parts, CPrompt& prompt, CPause& pause, SFrameHooks hooks,
+                   std::string strCommandLinePort, const CClock& clock = CSteadyClock::Instance());
+
+    // Opens the port (the command-line one, or the user's choice), identifies both heads,
+    // runs the Status dialog once and starts the streams. A unit whose status cannot be read
+    // is let go and tried again until the user gives up.
+    void Connect();
+    void Disconnect();
+    void ResetDevice();
+    void AboutDevice();
+
+    // The question after a failed attempt on the command-line port, which has no dialog to
+    // cancel.
+    std::string RetryQuestion() const;
+
+private:
+    enum class EAttempt { NoPort, Connected, StatusInvalid };
+
+    EAttempt ConnectOnce(bool& bWaitCursorShown);
+    // Opens the port for one attempt; the document title it leads to.
+    std::string OpenPort();
+    bool ReadBothStatuses();
+    void IdentifyHead(CDetectorChannel& channel);
+    void StartStreaming();
+    void StartStream(CDetectorChannel& channel, bool bChecked);
+    void LetGoAfterBadStatus();
+    void StopStreams();
+    void Send(const std::string& command, int nPauseMs);
+    bool WantsAnotherAttempt();
+
+    SLinkParts m_parts;
+    CPrompt& m_prompt;
+    CPause& m_pause;
+    SFrameHooks m_hooks;
+    const std::string m_strCommandLinePort;
+    const CClock& m_clock;
+    CUnitReplies m_replies;
+};

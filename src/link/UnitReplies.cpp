@@ -1,0 +1,91 @@
+#include "link/UnitReplies.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+// The version text is whatever fits a reply buffer, zero-terminated.
+constexpr uint32_t kMaxVersionLength = 2047;
+
+// Status record index -> channel field; index 3 carries nothing we use.
+constexpr std::array<int32_t CDetectorChannel::*, 8> kStatusFields = {
+    &CDetectorChannel::m_nWavelength,   &CDetectorChannel::m_nScale,
+    &CDetectorChannel::m_nTriggerLevel, nullptr,
+    &CDetectorChannel::m_bAttenuator,   &CDetectorChannel::m_bExternalTrigger,
+    &CDetectorChannel::m_bAnticipation, &CDetectorChannel::m_bEnergyMode,
+};
+// The unit sends this index to say that the status it gave is not valid.
+constexpr int kStatusInvalidIndex = 8;
+
+// Thermal heads send four 32-bit fields of their record with the two halves swapped.
+constexpr std::array<std::pair<int, int>, 4> kSwappedWordPairs = {
+    {{21, 22}, {81, 82}, {83, 84}, {99, 100}}};
+
+}  // namespace
+
+std::string CUnitReplies::ReadVersion()
+{
+    std::array<char, kMaxVersionLength + 1> text{};
+    const uint32_t nQueued = m_port.QueuedBytes();
+    if (nQueued > 0) {
+        m_port.ReadData(text.data(), std::min(nQueued, kMaxVersionLength));
+    }
+    return text.data();
+}
+
+bool CUnitReplies::ReadStatus(CDetectorChannel& channel)
+{
+    const std::optional<CRecordReply> reply = ReadRecordReply(CRecordReply::kStatusLength);
+    if (!reply) {
+        return false;
+    }
+    bool bValid = true;
+    std::lock_guard lock(channel.Mutex());
+    for (const CRecordReply::SRecord& record : reply->Records()) {
+        if (record.nIndex == kStatusInvalidIndex) {
+            bValid = false;
+        } else if (record.nIndex >= 0 && record.nIndex < static_cast<int>(kStatusFields.size()) &&
+                   kStatusFields[record.nIndex] != nullptr) {
+            channel.*kStatusFields[record.nIndex] = static_cast<uint16_t>(record.nValue);
+        }
+    }
+    return bValid;
+}
+
+bool CUnitReplies::ReadConnector(CDetectorChannel& channel)
+{
+    const std::optional<CRecordReply> reply = ReadRecordReply(CRecordReply::kConnectorLength);
+    if (!reply) {
+        return false;
+    }
+    std::lock_guard lock(channel.Mutex());
+    for (const CRecordReply::SRecord& record : reply->Records()) {
+        // A garbled digit can make the index negative as well as too large.
+        if (record.nIndex >= 0 && record.nIndex < CHeadRecord::kWords) {
+            channel.m_connector[record.nIndex] = static_cast<uint16_t>(record.nValue);
+        }
+    }
+    if (CHeadRecord::IsThermalType(channel.DetectorType())) {
+        for (const auto& [first, second] : kSwappedWordPairs) {
+            std::swap(channel.m_connector[first], channel.m_connector[second]);
+        }
+    }
+    return true;
+}
+
+std::optional<CRecordReply> CUnitReplies::ReadRecordReply(size_t nLength)
+{
+    if (m_port.QueuedBytes() < nLength) {
+        return std::nullopt;
+    }
+    std::string text(nLength, '\0');
+    const int nRead = m_port.ReadData(text.data(), static_cast<uint32_t>(nLength));
+    if (nRead < static_cast<int>(nLength)) {
+        return std::nullopt;
+    }
+    return CRecordReply(text);
+}

@@ -1,0 +1,319 @@
+#include "link/LinkSequences.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+#include "HeadRecords.h"
+#include "LinkTimeline.h"
+#include "ScriptedUnitPort.h"
+#include "UnitReplyTexts.h"
+#include "link/SerialUnitPort.h"
+#include "support/ManualClock.h"
+
+namespace {
+
+using namespace UnitReplyTexts;
+
+const std::string kBadStatus = Status({{0, 1064}, {8, 0}});
+
+class LinkSequencesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Channel 1: a 3005 power head; channel 2: a 1003 energy head whose rows the
+        // identification moves up by 13.
+        m_port.m_replies["*VER"] = {"Kelvra 2.10"};
+        m_port.m_replies["*ST1"] = {ValidStatus(1064, 25)};
+        m_port.m_replies["*ST2"] = {ValidStatus(532, 15)};
+        m_port.m_replies["*CM1"] = {Connector({{4, 3005}, {19, 20}, {20, 30}})};
+        m_port.m_replies["*CM2"] = {Connector({{4, 1003}, {12, 0}, {14, 10}})};
+        m_port.m_openableNames = {"ttyUSB0", "ttyS0", "ttyS1"};
+    }
+
+    CLinkSequences::SFrameHooks Hooks()
+    {
+        CLinkSequences::SFrameHooks hooks;
+        hooks.runPortDialog = [this] {
+            m_timeline.push_back("port dialog");
+            if (m_dialogChoices.empty()) {
+                return false;  // Cancel
+            }
+            const std::string name = m_dialogChoices.front();
+            m_dialogChoices.pop_front();
+            return m_port.OpenNamed(name) == 1;
+        };
+        hooks.runStatusAfterConnect = [this](int bSynchronous) {
+            m_timeline.push_back("status dialog " + std::to_string(bSynchronous));
+            return m_statusChoice;
+        };
+        hooks.setDocumentTitle = [this](const std::string& title) {
+            m_timeline.push_back("title " + title);
+        };
+        hooks.showWaitCursor = [this](bool bShow) {
+            m_timeline.push_back(bShow ? "wait cursor on" : "wait cursor off");
+        };
+        hooks.clearTriggerPanes = [this] { m_timeline.push_back("clear trigger panes"); };
+        hooks.startReader = [this] { m_timeline.push_back("start reader"); };
+        return hooks;
+    }
+
+    CLinkSequences Sequences(const std::string& strCommandLinePort, CUnitPort& port)
+    {
+        return CLinkSequences({port, m_channel1, m_channel2, m_state}, m_prompt, m_pause, Hooks(),
+                              strCommandLinePort, m_clock);
+    }
+    CLinkSequences Sequences(const std::string& strCommandLinePort = "")
+    {
+        return Sequences(strCommandLinePort, m_port);
+    }
+
+    // What an attempt does after the port is open, up to the end of the status reads.
+    static CLinkTimeline Identification(bool bValidStatus)
+    {
+        CLinkTimeline steps = {"write *VER", "pause 100",  "write *ST1",
+                               "pause 500",  "write *ST2", "pause 500"};
+        const CLinkTimeline valid = {"write *CM1", "pause 500", "write *CM2", "pause 500"};
+        const CLinkTimeline invalid = {std::string("message ") + CLinkSequences::kStatusErrorText,
+                                       "write *CS1", "write *CS2", "pause 1000", "close"};
+        const CLinkTimeline& rest = bValidStatus ? valid : invalid;
+        steps.insert(steps.end(), rest.begin(), rest.end());
+        return steps;
+    }
+
+    static CLinkTimeline Joined(std::initializer_list<CLinkTimeline> parts)
+    {
+        CLinkTimeline all;
+        for (const CLinkTimeline& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    }
+
+    CLinkTimeline m_timeline;
+    CScriptedUnitPort m_port{m_timeline};
+    CRecordingPause m_pause{m_timeline};
+    CScriptedPrompt m_prompt{m_timeline};
+    CManualClock m_clock;
+    CDetectorChannel m_channel1{1};
+    CDetectorChannel m_channel2{2};
+    CLinkState m_state;
+    std::deque<std::string> m_dialogChoices;
+    CLinkSequences::SStatusChoice m_statusChoice{1, true, true};
+};
+
+TEST_F(LinkSequencesTest, ConnectIdentifiesBothHeadsAndStartsTheStreams)
+{
+    m_clock.AdvanceMs(12345);
+    Sequences("ttyUSB0").Connect();
+
+    EXPECT_EQ(m_timeline,
+              Joined({{"clear trigger panes", "open ttyUSB0", "wait cursor on", "title ttyUSB0"},
+                      Identification(true),
+                      {"status dialog 0", "start reader", "write *CA1", "write *CA2",
+                       "wait cursor off"}}));
+    EXPECT_EQ(m_state.m_strVersion, "Kelvra 2.10");
+    EXPECT_EQ(m_state.m_bStatusValid, 1);
+    EXPECT_EQ(m_state.m_bSynchronous.load(), 1);  // taken back from the Status dialog
+    EXPECT_EQ(m_state.m_dwConnectTime, 12345u);
+    EXPECT_EQ(m_channel1.m_nWavelength, 1064);
+    EXPECT_EQ(m_channel2.m_nScale, 15);
+    int nLowest = -1;
+    m_channel2.GetMinScale(nLowest);
+    EXPECT_EQ(nLowest, 13);  // identified once
+}
+
+TEST_F(LinkSequencesTest, OnlyCheckedChannelsInUseAreStarted)
+{
+    struct SCase {
+        bool bChannel1Checked;
+        bool bChannel2Checked;
+        int bChannel2Active;
+        CLinkTimeline starts;
+    };
+    const SCase cases[] = {
+        {true, false, 1, {"write *CA1"}},
+        {false, true, 1, {"write *CA2"}},
+        {true, true, 0, {"write *CA1"}},
+        {false, false, 1, {}},
+    };
+    for (const SCase& c : cases) {
+        m_timeline.clear();
+        m_port.Close();
+        m_channel2.m_bActive = c.bChannel2Active;
+        m_statusChoice = {0, c.bChannel1Checked, c.bChannel2Checked};
+        Sequences("ttyUSB0").Connect();
+        CLinkTimeline starts;
+        std::copy_if(m_timeline.begin(), m_timeline.end(), std::back_inserter(starts),
+                     [](const std::string& step) { return step.rfind("write *CA", 0) == 0; });
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
+TEST_F(LinkSequencesTest, BothStatusRepliesMustBeValid)
+{
+    const std::string valid = ValidStatus(1064, 25);
+    const std::string shortReply = valid.substr(0, 107);
+    struct SCase {
+        const char* name;
+        std::string status1;
+        std::string status2;
+        bool bConnects;
+    };
+    const SCase cases[] = {
+        {"both valid", valid, valid, true},
+        {"channel 2 marked invalid", valid, kBadStatus, false},
+        {"channel 1 marked invalid", kBadStatus, valid, false},
+        {"channel 1 short", shortReply, valid, false},
+        {"channel 2 missing", valid, "", false},
+    };
+    for (const SCase& c : cases) {
+        m_timeline.clear();
+        m_port.m_replies["*ST1"] = {c.status1};
+        m_port.m_replies["*ST2"] = {c.status2};
+        m_prompt.m_answers = {false};  // after a failure: no further attempt
+        Sequences("ttyUSB0").Connect();
+        const CLinkTimeline attempt =
+            Joined({{"clear trigger panes", "open ttyUSB0", "wait cursor on", "title ttyUSB0"},
+                    Identification(c.bConnects)});
+        const CLinkTimeline ending =
+            c.bConnects
+                ? CLinkTimeline{"status dialog 0", "start reader", "write *CA1", "write *CA2",
+                                "wait cursor off"}
+                : CLinkTimeline{"question Try to connect to ttyUSB0 again?", "wait cursor off"};
+        EXPECT_EQ(m_timeline, Joined({attempt, ending})) << c.name;
+        EXPECT_EQ(m_state.m_bStatusValid, c.bConnects ? 1 : 0) << c.name;
+        m_port.Close();
+        m_prompt.m_answers.clear();
+    }
+}
+
+TEST_F(LinkSequencesTest, FailedAttemptsRepeatUntilThePortDialogIsCancelled)
+{
+    m_port.m_replies["*ST2"] = {kBadStatus};
+    m_dialogChoices = {"ttyS0", "ttyS1"};
+    Sequences().Connect();
+
+    const auto attempt = [](const std::string& port, bool bFirst) {
+        CLinkTimeline steps = {"clear trigger panes", "port dialog", "open " + port};
+        if (bFirst) {
+            steps.push_back("wait cursor on");
+        }
+        steps.push_back("title " + port);
+        return Joined({steps, Identification(false)});
+    };
+    EXPECT_EQ(m_timeline,
+              Joined({attempt("ttyS0", true),
+                      attempt("ttyS1", false),
+                      {"clear trigger panes", "port dialog", "title No Comm", "wait cursor off"}}));
+    EXPECT_FALSE(m_port.IsOpen());
+}
+
+TEST_F(LinkSequencesTest, CommandLinePortIsRetriedWhileTheUserWants)
+{
+    // The first attempt fails; the user asks for another one, which finds the unit ready.
+    m_port.m_replies["*ST2"] = {kBadStatus, ValidStatus(532, 15)};
+    m_prompt.m_answers = {true};
+    Sequences("ttyUSB0").Connect();
+
+    const CLinkTimeline opening = {"clear trigger panes", "open ttyUSB0", "title ttyUSB0"};
+    EXPECT_EQ(m_timeline,
+              Joined({{"clear trigger panes", "open ttyUSB0", "wait cursor on", "title ttyUSB0"},
+                      Identification(false),
+                      {"question Try to connect to ttyUSB0 again?"},
+                      opening,
+                      Identification(true),
+                      {"status dialog 0", "start reader", "write *CA1", "write *CA2",
+                       "wait cursor off"}}));
+    EXPECT_TRUE(m_port.IsOpen());
+}
+
+TEST_F(LinkSequencesTest, PortThatCannotBeOpenedIsReportedAndLeftClosed)
+{
+    Sequences("ttyUSB9").Connect();
+    EXPECT_EQ(m_timeline,
+              (CLinkTimeline{"clear trigger panes", "open ttyUSB9",
+                             std::string("message ") + CScriptedUnitPort::kOpenError, "close",
+                             "wait cursor on", "title ttyUSB9", "wait cursor off"}));
+}
+
+TEST_F(LinkSequencesTest, RealPortThatDoesNotExistShowsTheSystemsReason)
+{
+    ComAccess serialPort;
+    CSerialUnitPort port(serialPort);
+    Sequences("/nonexistent/ttyZ9", port).Connect();
+    const auto message = std::find_if(m_timeline.begin(), m_timeline.end(),
+                                      [](auto& step) { return step.rfind("message ", 0) == 0; });
+    ASSERT_NE(message, m_timeline.end());
+    EXPECT_EQ(message->rfind("message Open(): CreateFile() failed, invalid handle value", 0), 0u)
+        << *message;
+    EXPECT_FALSE(serialPort.IsOpen());
+    EXPECT_EQ(m_timeline.back(), "wait cursor off");
+}
+
+TEST_F(LinkSequencesTest, CancelledDialogTitlesNoComm)
+{
+    Sequences().Connect();
+    EXPECT_EQ(m_timeline, (CLinkTimeline{"clear trigger panes", "port dialog", "wait cursor on",
+                                         "title No Comm", "wait cursor off"}));
+}
+
+TEST_F(LinkSequencesTest, MissingConnectorIsReportedAndTheRecordKept)
+{
+    // Channel 2 was identified on an earlier connection; now its reply is short.
+    UseHead(m_channel2, 1003, 13, 23);
+    const std::string connector = m_port.m_replies["*CM2"].front();
+    m_port.m_replies["*CM2"] = {connector.substr(0, connector.size() - 1)};
+    Sequences("ttyUSB0").Connect();
+
+    const auto cm2 = std::find(m_timeline.begin(), m_timeline.end(), "write *CM2");
+    ASSERT_NE(cm2, m_timeline.end());
+    EXPECT_EQ(*(cm2 + 2), "message Error : Reading Connector");
+    EXPECT_NE(std::find(cm2, m_timeline.end(), "start reader"), m_timeline.end());
+    int nLowest = -1;
+    m_channel2.GetMinScale(nLowest);
+    EXPECT_EQ(nLowest, 13);  // not moved a second time
+}
+
+TEST_F(LinkSequencesTest, DisconnectStopsTheStreamsOnlyWhenConnected)
+{
+    m_port.OpenForTest("ttyUSB0");
+    m_timeline.clear();
+    CLinkSequences sequences = Sequences();
+    sequences.Disconnect();
+    sequences.Disconnect();
+    EXPECT_EQ(m_timeline, (CLinkTimeline{"write *CS1", "write *CS2", "pause 1000", "close",
+                                         "title No Comm", "title No Comm"}));
+}
+
+TEST_F(LinkSequencesTest, ResetAsksThenResetsAndConnectsAgain)
+{
+    CLinkSequences sequences = Sequences();
+    sequences.ResetDevice();  // not connected: not even a question
+    EXPECT_TRUE(m_timeline.empty());
+
+    m_port.OpenForTest("ttyUSB0");
+    m_timeline.clear();
+    m_prompt.m_answers = {false, true};
+    sequences.ResetDevice();
+    sequences.ResetDevice();
+    const std::string question = std::string("question ") + CLinkSequences::kResetQuestion;
+    EXPECT_EQ(m_timeline, (CLinkTimeline{question, question, "write *RST", "pause 500", "close",
+                                         "pause 500", "clear trigger panes", "port dialog",
+                                         "wait cursor on", "title No Comm", "wait cursor off"}));
+}
+
+TEST_F(LinkSequencesTest, AboutDeviceShowsTheVersionOnlyWhileConnected)
+{
+    CLinkSequences sequences = Sequences();
+    sequences.AboutDevice();
+    m_state.m_strVersion = "Kelvra 2.10";
+    sequences.AboutDevice();
+    m_port.OpenForTest("ttyUSB0");
+    sequences.AboutDevice();
+    EXPECT_EQ(m_timeline,
+              (CLinkTimeline{"message N/A", "message N/A", "open ttyUSB0", "message Kelvra 2.10"}));
+}
+
+}  // namespace
