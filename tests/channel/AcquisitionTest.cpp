@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChannelFixture.h"
+
+namespace {
+
+enum { kPercent = 0, kPerSecond = 1, kPerMinute = 2 };
+enum { kPulses = 0, kSeconds = 1, kMinutes = 2, kWeeks = 5 };
+enum { kPeriods = 0, kContinuous = 6 };
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd; (nEnd = text.find("\r\n", nStart)) != std::string::npos;
+         nStart = nEnd + 2) {
+        lines.push_back(text.substr(nStart, nEnd - nStart));
+    }
+    EXPECT_EQ(nStart, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+}  // namespace
+
+class AcquisitionTest : public ChannelTest {
+protected:
+    AcquisitionTest()
+    {
+        static int nFile = 0;
+        m_path = std::filesystem::temp_directory_path() /
+                 ("zentrix-acq-" + std::to_string(getpid()) + "-" + std::to_string(nFile++));
+        UseHead(kEnergyHead);
+        PutText(m_channel, 19, "QE12");
+        PutText(m_channel, 12, "SN-777");
+    }
+    ~AcquisitionTest() override
+    {
+        m_channel.StopAcquisition();
+        std::filesystem::remove(m_path);
+    }
+
+    void Configure(int nRate, int nRateUnit, int nPeriod, int nPeriodUnit, int nDuration,
+                   int nDurationUnit)
+    {
+        m_channel.m_nSampleRate = nRate;
+        m_channel.m_nSampleRateUnit = nRateUnit;
+        m_channel.m_nSamplePeriod = nPeriod;
+        m_channel.m_nSamplePeriodUnit = nPeriodUnit;
+        m_channel.m_nTotalDuration = nDuration;
+        m_channel.m_nTotalDurationUnit = nDurationUnit;
+    }
+    void StartRecording()
+    {
+        m_channel.m_strFileName = m_path.string();
+        ASSERT_TRUE(m_channel.StartAcquisition());
+    }
+    // An energy sample whose value is exactly fValue: raw 0 leaves only the offset.
+    void FeedValue(float fValue)
+    {
+        m_channel.m_fOffset = -fValue;
+        Feed(0);
+    }
+    std::string FileText() const
+    {
+        std::ifstream file(m_path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> DataLines() const
+    {
+        std::vector<std::string> lines = LinesOf(FileText());
+        return lines.size() < 5 ? lines : std::vector<std::string>(lines.begin() + 5, lines.end());
+    }
+
+    std::filesystem::path m_path;
+};
+
+TEST_F(AcquisitionTest, AFivePulsePeriodWritesFourPointsAndStops)
+{
+    Configure(100, kPercent, 5, kPulses, 1, kPeriods);
+    StartRecording();
+    for (int n = 1; n <= 5; ++n) {
+        m_clock.AdvanceMs(10);
+        FeedValue(0.5f * n);
+    }
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+    EXPECT_EQ(m_channel.m_nPeriodsDone, 1);
+    EXPECT_EQ(m_channel.m_nAvgCount, 1);  // reset at the period end, before the fifth sample
+
+    const std::vector<std::string> lines = LinesOf(FileText());
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
+    EXPECT_EQ(lines[1], "Detector Name : QE12");
+    EXPECT_EQ(lines[2], "Serial Number : SN-777");
+    EXPECT_TRUE(
+        std::regex_match(lines[3], std::regex(R"(\w+day, \d\d \w+ \d{4} - \d\d:\d\d:\d\d)")))
+        << lines[3];
+    EXPECT_EQ(lines[4], std::string(50, '-'));
+    EXPECT_EQ(lines[5], "0.01\t0.5");
+    EXPECT_EQ(lines[6], "0.02\t1");
+    EXPECT_EQ(lines[8], "0.04\t2");
+}
+
+TEST_F(AcquisitionTest, PercentOfPulsesKeepsEveryHundredOverRateSample)
+{
+    const struct {
+        int nRate;
+        int nEvery;  // 0: no points at all
+    } cases[] = {{100, 1}, {50, 2}, {30, 3}, {10, 10}, {1, 100}, {0, 0}, {101, 0}, {-4, 0}};
+    for (const auto& c : cases) {
+        Configure(c.nRate, kPercent, 1000, kPulses, 1, kPeriods);
+        m_channel.ResetAcquisitionCounters();
+        std::vector<int> points;
+        for (int n = 1; n <= 200; ++n) {
+            const int nBefore = m_channel.m_nPointsInPeriod;
+            Feed(100);
+            if (m_channel.m_nPointsInPeriod != nBefore) {
+                points.push_back(n);
+            }
+        }
+        const std::size_t nExpected = c.nEvery == 0 ? 0 : 200 / c.nEvery;
+        ASSERT_EQ(points.size(), nExpected) << "rate " << c.nRate;
+        if (nExpected > 0) {
+            EXPECT_EQ(points.front(), c.nEvery) << "rate " << c.nRate;
+        }
+        EXPECT_EQ(m_channel.m_nPulseCount, 200);
+    }
+}
+
+TEST_F(AcquisitionTest, TenPointsPerSecondOverTwoTenSecondPeriods)
+{
+    Configure(10, kPerSecond, 10, kSeconds, 2, kPeriods);
+    StartRecording();
+    int nPeriodsAt9990 = -1;
+    int nAvgCountAfterFirstPeriod = -1;
+    for (int nMs = 10; m_channel.m_bAcquiring != 0 && nMs <= 30000; nMs += 10) {
+        m_clock.AdvanceMs(10);
+        FeedValue(1.0f);
+        if (nMs == 9990) {
+            nPeriodsAt9990 = m_channel.m_nPeriodsDone;
+        }
+        if (nMs == 10000) {
+            nAvgCountAfterFirstPeriod = m_channel.m_nAvgCount;
+        }
+    }
+    EXPECT_EQ(nPeriodsAt9990, 0);
+    EXPECT_EQ(nAvgCountAfterFirstPeriod, 1);  // statistics reset at 10 s
+    EXPECT_EQ(m_channel.m_nPeriodsDone, 2);
+    EXPECT_EQ(m_clock.TickCount(), 20000u);  // stopped at 20 s
+
+    const std::vector<std::string> data = DataLines();
+    ASSERT_EQ(data.size(), 200u);  // the point that ends a time period is written first
+    EXPECT_EQ(data.front(), "0.1\t1");
+    EXPECT_EQ(data[1], "0.2\t1");
+    EXPECT_EQ(data.back(), "20\t1");
+}
+
+TEST_F(AcquisitionTest, TimeBasedPointsFallDueFromThePreviousDueTime)
+{
+    Configure(2, kPerMinute, 10, kMinutes, 1, kPeriods);
+    m_channel.ResetAcquisitionCounters();
+    std::vector<int> pointSeconds;
+    for (int nSecond = 1; nSecond <= 95; ++nSecond) {
+        m_clock.AdvanceSeconds(1.0);
+        const int nBefore = m_channel.m_nPointsInPeriod;
+        Feed(100);
+        if (m_channel.m_nPointsInPeriod != nBefore) {
+            pointSeconds.push_back(nSecond);
+        }
+    }
+    EXPECT_EQ(pointSeconds, (std::vector<int>{30, 60, 90}));
+
+    // After a silent minute every sample is a point until the due time has caught up.
+    m_clock.AdvanceSeconds(60.0);
+    for (int n = 0; n < 5; ++n) {
+        Feed(100);
+    }
+    EXPECT_EQ(m_channel.m_nPointsInPeriod, 5);
+}
+
+TEST_F(AcquisitionTest, ContinuousRecordingNeverStopsOrResetsTheStatistics)
+{
+    Configure(100, kPercent, 1, kSeconds, 0, kContinuous);
+    m_channel.m_strFileName.clear();
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    for (int n = 0; n < 50; ++n) {
+        m_clock.AdvanceMs(500);
+        Feed(100);
+    }
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    EXPECT_EQ(m_channel.m_nPeriodsDone, 25);
+    EXPECT_EQ(m_channel.m_nAvgCount, 50);
+}
+
+TEST_F(AcquisitionTest, PeriodAndDurationLengthsByUnit)
+{
+    const struct {
+        int nPeriodUnit;
+        int nDurationUnit;
+        double dLastQuietSeconds;
+        double dEndSeconds;
+        int bAcquiringAfter;
+    } cases[] = {
+        {kWeeks, kPeriods, 604799.0, 604801.0, 0},
+        {kMinutes, kPeriods, 59.5, 60.0, 0},
+        {kSeconds, kSeconds, 0.99, 1.0, 1},  // duration of 3 s not reached at the first period
+    };
+    for (const auto& c : cases) {
+        Configure(100, kPercent, 1, c.nPeriodUnit, c.nDurationUnit == kPeriods ? 1 : 3,
+                  c.nDurationUnit);
+        m_channel.m_strFileName.clear();
+        ASSERT_TRUE(m_channel.StartAcquisition());
+        const int64_t start = m_clock.PerfCounter();
+        auto feedAt = [&](double dSeconds) {
+            m_clock.AdvanceSeconds(dSeconds - (m_clock.PerfCounter() - start) / 1e6);
+            Feed(100);
+        };
+        feedAt(c.dLastQuietSeconds);
+        EXPECT_EQ(m_channel.m_nPeriodsDone, 0) << c.nPeriodUnit;
+        feedAt(c.dEndSeconds);
+        EXPECT_EQ(m_channel.m_nPeriodsDone, 1) << c.nPeriodUnit;
+        EXPECT_EQ(m_channel.m_bAcquiring, c.bAcquiringAfter) << c.nPeriodUnit;
+        EXPECT_EQ(m_channel.m_nAvgCount, 1) << c.nPeriodUnit;  // reset at the period end
+        m_channel.StopAcquisition();
+    }
+}
+
+TEST_F(AcquisitionTest, WithoutTimeStampsALineHoldsTheValueOnly)
+{
+    Configure(100, kPercent, 100, kPulses, 1, kPeriods);
+    m_channel.m_bTimeStamp = 0;
+    StartRecording();
+    FeedValue(0.00153f);
+    FeedValue(-2.5e-7f);
+    m_channel.StopAcquisition();
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.00153", "-2.5e-07"}));
+}
+
+TEST_F(AcquisitionTest, AnEmptyNameRecordsWithoutAFile)
+{
+    m_channel.m_strFileName.clear();
+    EXPECT_TRUE(m_channel.StartAcquisition());
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+    FeedValue(1.0f);
+    EXPECT_EQ(m_channel.m_nPointsInPeriod, 1);
+}
+
+TEST_F(AcquisitionTest, AFileThatCannotBeOpenedLeavesTheChannelIdle)
+{
+    m_channel.m_strFileName = (m_path / "no-such-directory" / "values.txt").string();
+    EXPECT_FALSE(m_channel.StartAcquisition());
+    EXPECT_STREQ(CDetectorChannel::kFileInUseText, "File in use...");
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+}
+
+TEST_F(AcquisitionTest, StartingAgainWithAnOpenFileKeepsItWithoutASecondHeader)
+{
+    Configure(100, kPercent, 100, kPulses, 1, kPeriods);
+    StartRecording();
+    FeedValue(1.0f);
+    m_clock.AdvanceSeconds(5.0);
+    ASSERT_TRUE(m_channel.StartAcquisition());  // counters and time origin restart
+    FeedValue(2.0f);
+    m_channel.StopAcquisition();
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0\t1", "0\t2"}));
+}
+
+// Written lines reach the disk within a second, so a crash loses at most the last second.
+TEST_F(AcquisitionTest, LinesReachTheFileAtLeastOnceASecond)
+{
+    Configure(100, kPercent, 100, kPulses, 1, kPeriods);
+    StartRecording();
+    m_clock.AdvanceMs(400);
+    FeedValue(1.0f);
+    EXPECT_EQ(FileText(), "");  // still in the stream's buffer
+    m_clock.AdvanceMs(600);
+    FeedValue(2.0f);
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.4\t1", "1\t2"}));
+}
+
+TEST_F(AcquisitionTest, AWriteFailureStopsTheRecordingAndIsReported)
+{
+    Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
+    m_channel.m_strFileName = "/dev/full";
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    FeedValue(1.0f);
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 0u);
+    m_clock.AdvanceSeconds(1.0);
+    FeedValue(1.0f);  // the flush fails
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+
+    // Lines too many for the stream's buffer fail on the write itself.
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    for (int n = 0; n < 2000 && m_channel.m_bAcquiring != 0; ++n) {
+        FeedValue(1.0f);
+    }
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 2u);
+
+    // A failure while closing loses the buffered lines as well.
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    FeedValue(1.0f);
+    m_channel.StopAcquisition();
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 3u);
+}
+
+TEST_F(AcquisitionTest, ChannelTwoReportsItsOwnFailure)
+{
+    CDetectorChannel other(2, m_clock, m_scroll);
+    other.SetEventSink(&m_events);
+    UseHead(other, kEnergyHead);
+    other.m_strFileName = "/dev/full";
+    ASSERT_TRUE(other.StartAcquisition());
+    Feed(other, 10);
+    other.StopAcquisition();
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed2), 1u);
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 0u);
+}
+
+TEST_F(AcquisitionTest, ResettingTheCountersRestartsTheClocks)
+{
+    Configure(100, kPercent, 100, kPulses, 1, kPeriods);
+    for (int n = 0; n < 7; ++n) {
+        Feed(100);
+    }
+    m_clock.AdvanceSeconds(3.0);
+    m_channel.ResetAcquisitionCounters();
+    EXPECT_EQ(m_channel.m_nPointsInPeriod, 0);
+    EXPECT_EQ(m_channel.m_nPulseCount, 0);
+    EXPECT_EQ(m_channel.m_nPeriodsDone, 0);
+    for (int64_t clock : {m_channel.m_acqStart, m_channel.m_acqNow, m_channel.m_nextPointDue,
+                          m_channel.m_periodStart, m_channel.m_durationStart}) {
+        EXPECT_EQ(clock, m_clock.PerfCounter());
+    }
+    EXPECT_EQ(m_channel.m_acqFrequency, CManualClock::kTicksPerSecond);
+}
