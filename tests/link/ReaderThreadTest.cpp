@@ -1,0 +1,129 @@
+#include "link/ReaderThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "link/ComAccess.h"
+#include "link/PseudoTerminal.h"
+#include "link/TestChannels.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// The reader of one connection to a pseudo-terminal standing in for the unit.
+class ReaderThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_port.Open(m_terminal.SlavePath(), ComAccess::kBaudRate), 1)
+            << m_port.ErrorText();
+    }
+
+    // A reader still running when a test fails must not keep the test from ending.
+    void TearDown() override
+    {
+        m_bClosing = 1;
+        m_reader.Join();
+    }
+
+    void StartReader() { m_reader.Start(m_context); }
+    uint32_t Count(EDeviceEvent event) const { return m_channels.m_mailbox.Count(event); }
+
+    CPseudoTerminal m_terminal;
+    ComAccess m_port;
+    CTestChannels m_channels;
+    std::atomic<int> m_bClosing{0};
+    std::atomic<int> m_bSynchronous{0};
+    const CReaderContext m_context{
+        m_port,     m_channels.m_channel1, m_channels.m_channel2, m_channels.m_mailbox,
+        m_bClosing, m_bSynchronous};
+    CReaderThread m_reader;
+};
+
+TEST_F(ReaderThreadTest, DeliversStreamUntilWindowCloses)
+{
+    StartReader();
+    m_terminal.Send({0x41, 0x02, 0xC1, 0x82, 0x41});
+    m_terminal.Send({0x05, 0x41, 0x41});
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::FramingError) == 1; }));
+    EXPECT_EQ(Count(EDeviceEvent::Sample1), 2u);
+    EXPECT_EQ(m_channels.m_channel1.m_nRawSample, 69);
+    EXPECT_EQ(Count(EDeviceEvent::Sample2), 1u);
+
+    m_bClosing = 1;
+    m_reader.Join();
+    EXPECT_TRUE(m_port.IsOpen());
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
+}
+
+TEST_F(ReaderThreadTest, SynchronousModeTakesOneSampleOfEachChannelPerPass)
+{
+    m_bSynchronous = 1;
+    StartReader();
+    m_terminal.Send({0x41, 0x02, 0xC1, 0x82, 0x41, 0x03});
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::Sample2) == 1; }));
+    // The third sample waits for a partner: fewer than four bytes are never read.
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(Count(EDeviceEvent::Sample1), 1u);
+    EXPECT_EQ(m_port.QueuedBytes(), 2u);
+}
+
+TEST_F(ReaderThreadTest, ClosingThePortWhileTheReaderReadsEndsItQuietly)
+{
+    StartReader();
+    std::atomic<bool> bStreaming{true};
+    std::thread unit([&] {
+        const std::vector<uint8_t> block(512, 0x41);
+        while (bStreaming) {
+            m_terminal.Send(block);
+            std::this_thread::sleep_for(200us);
+        }
+    });
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::FramingError) > 1000; }));
+    EXPECT_TRUE(m_port.Close());
+    m_reader.Join();
+    bStreaming = false;
+    unit.join();
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
+}
+
+// The unit goes away in the middle of a sample, in either reading mode.
+class ReaderHangUpTest : public ReaderThreadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReaderHangUpTest, ClosesThePortAndReportsTheLossOnce)
+{
+    m_bSynchronous = GetParam();
+    StartReader();
+    m_terminal.Send({0x41, 0x02, 0xC1, 0x82, 0x41});
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::Sample2) == 1; }));
+    m_terminal.HangUp();
+    m_reader.Join();
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 1u);
+    EXPECT_EQ(Count(EDeviceEvent::Sample1), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, ReaderHangUpTest, ::testing::Values(0, 1),
+                         [](const auto& info) {
+                             return info.param ? "Synchronous" : "FreeRunning";
+                         });
+
+}  // namespace
