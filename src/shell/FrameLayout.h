@@ -1,0 +1,26 @@
+#pragma once
+
+class CArchive;
+class CPaneGrid;
+class QSize;
+class QWidget;
+
+// The main window's part of a layout file: the window rectangle in screen coordinates (left,
+// top, right and bottom, the last two exclusive), the pane grid's column and row counts, then
+// the current and minimum width of each column and the current and minimum height of each
+// row. Loading takes the size but keeps the window where it is, and applies each value as it
+// is read, so a file that ends early leaves what came before it applied.
+class CFrameLayout {
+public:
+    CFrameLayout(QWidget& window, CPaneGrid& grid) : m_window(window), m_grid(grid) {}
+
+    void Serialize(CArchive& ar);
+
+private:
+    void Store(CArchive& ar);
+    void Load(CArchive& ar);
+    void ResizeKeepingPosition(const QSize& frameSize);
+
+    QWidget& m_window;
+    CPaneGrid& m_grid;
+};

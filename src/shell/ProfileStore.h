@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+// The settings the program keeps between runs (its recent-file lists), as sections of
+// entries in an INI file. The program uses the file in the user's configuration folder;
+// tests point it at a file of their own.
+class CProfileStore {
+public:
+    explicit CProfileStore(const QString& strIniPath);
+
+    // ~/.config/Zentrix/Zentrix.ini, or wherever the desktop keeps user configuration.
+    static QString DefaultPath();
+
+    // Empty when the entry does not exist.
+    QString GetProfileString(const QString& strSection, const QString& strEntry) const;
+    void WriteProfileString(const QString& strSection, const QString& strEntry,
+                            const QString& strValue);
+    void RemoveSection(const QString& strSection);
+
+private:
+    static QString Key(const QString& strSection, const QString& strEntry);
+
+    QSettings m_settings;
+};

@@ -1,0 +1,101 @@
+#include "shell/RecentFileList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+#include "shell/ProfileStore.h"
+
+namespace {
+
+QString AbbreviatedPath(const QString& strPath, int nMaxLength)
+{
+    if (strPath.size() <= nMaxLength) {
+        return strPath;
+    }
+    const QStringList parts = strPath.split('/', Qt::SkipEmptyParts);
+    const QString strName = parts.isEmpty() ? strPath : parts.last();
+    const QString strHead = '/' + parts.value(0) + "/...";
+    QString strTail = '/' + strName;
+    if (parts.size() < 3 || strHead.size() + strTail.size() > nMaxLength) {
+        return strName;
+    }
+    for (qsizetype i = parts.size() - 2; i > 0; --i) {
+        const QString strLonger = '/' + parts[i] + strTail;
+        if (strHead.size() + strLonger.size() > nMaxLength) {
+            break;
+        }
+        strTail = strLonger;
+    }
+    return strHead + strTail;
+}
+
+}  // namespace
+
+CRecentFileList::CRecentFileList(CProfileStore& store, QString strSection, QString strEntryPrefix,
+                                 int nSize, int nMaxDisplayLength)
+    : m_store(store),
+      m_strSection(std::move(strSection)),
+      m_strEntryPrefix(std::move(strEntryPrefix)),
+      m_nSize(nSize),
+      m_nMaxDisplayLength(nMaxDisplayLength)
+{
+    ReadList();
+}
+
+void CRecentFileList::ReadList()
+{
+    m_paths.clear();
+    for (int i = 0; i < m_nSize; ++i) {
+        const QString strPath = m_store.GetProfileString(m_strSection, Entry(i));
+        if (!strPath.isEmpty()) {
+            m_paths.append(strPath);
+        }
+    }
+}
+
+void CRecentFileList::WriteList()
+{
+    m_store.RemoveSection(m_strSection);
+    for (int i = 0; i < Count(); ++i) {
+        m_store.WriteProfileString(m_strSection, Entry(i), m_paths[i]);
+    }
+}
+
+void CRecentFileList::Add(const QString& strPath)
+{
+    const QString strAbsolute = QDir::cleanPath(QFileInfo(strPath).absoluteFilePath());
+    m_paths.removeAll(strAbsolute);
+    m_paths.prepend(strAbsolute);
+    while (Count() > m_nSize) {
+        m_paths.removeLast();
+    }
+}
+
+void CRecentFileList::Remove(int index)
+{
+    if (index >= 0 && index < Count()) {
+        m_paths.removeAt(index);
+    }
+}
+
+QString CRecentFileList::DisplayName(int index) const
+{
+    const QFileInfo file(At(index));
+    if (file.absolutePath() == QDir::currentPath()) {
+        return file.fileName();
+    }
+    return AbbreviatedPath(At(index), m_nMaxDisplayLength);
+}
+
+QString CRecentFileList::MenuText(int index) const
+{
+    QString strName = DisplayName(index);
+    return QString("&%1 %2").arg(index + 1).arg(strName.replace('&', "&&"));
+}
+
+QString CRecentFileList::Entry(int index) const
+{
+    return m_strEntryPrefix + QString::number(index + 1);
+}
