@@ -172,22 +172,28 @@ void CAcquisitionRecorder::WritePoint(float fValue)
     if (m_bAcquiring == 0) {
         return;
     }
+    // One reading serves the time column and the flush deadline.
     const int64_t now = m_clock.PerfCounter();
     if (m_bTimeStamp != 0) {
         m_fTimeStamp = SecondsBetween(m_acqStart, now);
+    }
+    if (m_pFile == nullptr) {
+        return;
+    }
+    if (m_bTimeStamp != 0) {
         m_line.FormatPoint(m_fTimeStamp, fValue);
     } else {
         m_line.FormatPoint(fValue);
     }
-    if (m_pFile != nullptr) {
-        m_strLine.assign(m_line.View());
-        WriteLine(m_strLine, now);
-    }
+    m_strLine.assign(m_line.View());
+    WriteLine(m_strLine, now);
 }
 
 void CAcquisitionRecorder::WriteLine(std::string_view line, int64_t now)
 {
-    if (std::fwrite(line.data(), 1, line.size(), m_pFile) != line.size()) {
+    // The channel's lock already serialises every use of the stream; the stream's own lock
+    // would only add to the cost of each line.
+    if (fwrite_unlocked(line.data(), 1, line.size(), m_pFile) != line.size()) {
         FailRecording();
         return;
     }
@@ -216,11 +222,13 @@ void CAcquisitionRecorder::FailRecording()
 
 void CAcquisitionRecorder::CheckSamplePeriod()
 {
-    m_acqNow = m_clock.PerfCounter();
     bool bEnded = false;
     if (m_nSamplePeriodUnit == kPulsesOrPeriods) {
+        // Counting needs no clock; at full rate a reading per sample would cost more than the
+        // rest of the sample's work.
         bEnded = m_nPointsInPeriod >= m_nSamplePeriod;
     } else if (IsTimeUnit(m_nSamplePeriodUnit)) {
+        m_acqNow = m_clock.PerfCounter();
         const int32_t nLength = SecondsOf(m_nSamplePeriod, m_nSamplePeriodUnit);
         bEnded = SecondsBetween(m_periodStart, m_acqNow) >= static_cast<float>(nLength);
         if (bEnded) {
