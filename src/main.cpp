@@ -1,12 +1,8 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/ZentrixApp.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Zentrix");
-    window.resize(900, 700);
-    window.show();
+    CZentrixApp app(argc, argv);
+    app.InitInstance();
     return app.exec();
 }

@@ -1,0 +1,54 @@
+#include "shell/AcquisitionCommands.h"
+
+#include <mutex>
+
+#include "resources/Resource.h"
+
+bool CAcquisitionCommands::IsAcquiring(const CDetectorChannel& channel)
+{
+    // A write failure on the reader thread may end the recording at any moment.
+    std::lock_guard lock(channel.Mutex());
+    return channel.m_bAcquiring != 0;
+}
+
+void CAcquisitionCommands::ToggleChannel(CDetectorChannel& channel)
+{
+    if (IsAcquiring(channel)) {
+        channel.StopAcquisition();
+        return;
+    }
+    if (channel.m_strFileName.empty()) {
+        m_prompt.message(Resource::kNoFileSelectedText);
+        return;
+    }
+    if (!channel.StartAcquisition()) {
+        m_prompt.message(CAcquisitionRecorder::kFileInUseText);
+    }
+}
+
+void CAcquisitionCommands::ToggleBoth()
+{
+    const auto recordingInUse = [](const CDetectorChannel& channel) {
+        return channel.IsActive() && IsAcquiring(channel);
+    };
+    if (recordingInUse(m_channel1) != recordingInUse(m_channel2)) {
+        m_prompt.message(Resource::kBothSameStateText);
+        return;
+    }
+    ToggleChannel(m_channel1);
+    ToggleChannel(m_channel2);
+}
+
+void CAcquisitionCommands::ToggleSynchronous(std::atomic<int>& bSynchronous,
+                                             const std::function<bool()>& runNotice)
+{
+    if (!m_channel1.IsActive() || !m_channel2.IsActive()) {
+        m_prompt.message(Resource::kBothConnectedText);
+        return;
+    }
+    if (bSynchronous.load() != 0) {
+        bSynchronous.store(0);
+    } else if (runNotice()) {
+        bSynchronous.store(1);
+    }
+}

@@ -1,0 +1,65 @@
+#include "shell/CaptureReplay.h"
+
+#include <fstream>
+#include <mutex>
+
+namespace {
+
+constexpr uint8_t kSixBits = 0x3F;
+constexpr float kMsPerSecond = 1000.0f;
+
+}  // namespace
+
+CCaptureReplay::ETarget CCaptureReplay::Classify(uint8_t b1, uint8_t b2)
+{
+    // Channel 2 marks its first byte 11 and its second 1x; channel 1 marks them 01 and 00.
+    if ((b1 & 0xC0) == 0xC0 && (b2 & 0x80) == 0x80) {
+        return ETarget::Channel2;
+    }
+    if ((b1 & 0xC0) == 0x40 && (b2 & 0xC0) == 0x00) {
+        return ETarget::Channel1;
+    }
+    return ETarget::Neither;
+}
+
+void CCaptureReplay::Run(const std::string& strCapturePath, const std::string& strLogPath,
+                         uint32_t dwOrigin)
+{
+    std::ifstream capture(strCapturePath, std::ios::binary);
+    char pair[2];
+    while (capture.read(pair, sizeof pair)) {
+        const auto b1 = static_cast<uint8_t>(pair[0]);
+        const auto b2 = static_cast<uint8_t>(pair[1]);
+        const ETarget target = Classify(b1, b2);
+        switch (target) {
+            case ETarget::Channel1:
+                m_channel1.AddSample(b1 & kSixBits, b2 & kSixBits);
+                break;
+            case ETarget::Channel2:
+                m_channel2.AddSample(b1 & kSixBits, b2 & kSixBits);
+                break;
+            case ETarget::Neither:
+                m_eventSink.Post(EDeviceEvent::FramingError);
+                break;
+        }
+        const float fSeconds = static_cast<float>(m_clock.TickCount() - dwOrigin) / kMsPerSecond;
+        AppendLogLine(strLogPath, fSeconds, target);
+    }
+    m_channel1.UpdateFrequency();
+    m_channel2.UpdateFrequency();
+}
+
+void CCaptureReplay::AppendLogLine(const std::string& strLogPath, float fSeconds,
+                                   ETarget target) const
+{
+    // Opened and closed for every line, so the log is complete whenever the replay stops.
+    std::ofstream log(strLogPath, std::ios::app);
+    log << fSeconds << '\t' << ValueOf(m_channel1) << '(' << (target == ETarget::Channel1) << ")\t"
+        << ValueOf(m_channel2) << '(' << (target == ETarget::Channel2) << ")\n";
+}
+
+float CCaptureReplay::ValueOf(const CDetectorChannel& channel)
+{
+    std::lock_guard lock(channel.Mutex());
+    return channel.m_fValue;
+}

@@ -1,0 +1,48 @@
+#include "shell/FrameStatusBar.h"
+
+#include <QLabel>
+
+#include "resources/Resource.h"
+
+CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+    for (int pane = Connection; pane < PaneCount; ++pane) {
+        auto* pLabel = new QLabel(this);
+        pLabel->setFrameShape(QFrame::Panel);
+        pLabel->setFrameShadow(QFrame::Sunken);
+        if (pane == Connection) {
+            addWidget(pLabel, 1);
+        } else {
+            pLabel->setMinimumWidth(kNarrowPaneWidth);
+            pLabel->setAlignment(Qt::AlignCenter);
+            addPermanentWidget(pLabel);
+        }
+        m_panes[pane] = pLabel;
+    }
+    // Until the first refresh of the panes the program is simply idle.
+    m_panes[Connection]->setText(Resource::kIdleText);
+}
+
+void CFrameStatusBar::SetPaneText(EPane pane, const QString& text)
+{
+    // Setting an unchanged text would still relayout the bar ten times a second.
+    if (m_panes[pane]->text() != text) {
+        m_panes[pane]->setText(text);
+    }
+}
+
+QString CFrameStatusBar::PaneText(EPane pane) const
+{
+    return m_panes[pane]->text();
+}
+
+QString CFrameStatusBar::ConnectedText(uint32_t nElapsedSeconds)
+{
+    constexpr uint32_t kSecondsPerMinute = 60;
+    constexpr uint32_t kSecondsPerHour = 3600;
+    constexpr uint32_t kHoursPerDay = 24;
+    return QString::asprintf(
+        Resource::kConnectedFormat, nElapsedSeconds / kSecondsPerHour % kHoursPerDay,
+        nElapsedSeconds % kSecondsPerHour / kSecondsPerMinute, nElapsedSeconds % kSecondsPerMinute);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStatusBar>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+
+// The four panes of the main window's status bar, from the left: the connection (stretching
+// over the free width), the channel-1 and channel-2 trigger panes and the recording pane.
+class CFrameStatusBar final : public QStatusBar {
+    Q_OBJECT
+
+public:
+    enum EPane { Connection = 0, Trigger1, Trigger2, Recording, PaneCount };
+    static constexpr int kNarrowPaneWidth = 40;
+
+    explicit CFrameStatusBar(QWidget* parent = nullptr);
+
+    void SetPaneText(EPane pane, const QString& text);
+    QString PaneText(EPane pane) const;
+
+    // "Connected : HH:MM:SS"; the hours are those within the day, so 25 hours show as 01.
+    static QString ConnectedText(uint32_t nElapsedSeconds);
+
+private:
+    std::array<QLabel*, PaneCount> m_panes{};
+};

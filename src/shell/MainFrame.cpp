@@ -1,0 +1,403 @@
+#include "shell/MainFrame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "display/ZentrixView.h"
+#include "link/CloseWorker.h"
+#include "link/SerialUnitPort.h"
+#include "link/UnitCommands.h"
+#include "resources/Resource.h"
+#include "shell/CaptureReplay.h"
+#include "shell/FilePrompt.h"
+#include "shell/FrameDialogs.h"
+#include "shell/FrameStatusBar.h"
+#include "shell/MenuBuilder.h"
+#include "shell/PaneGrid.h"
+#include "shell/RecentFileList.h"
+
+using namespace Resource;
+
+namespace {
+
+CSerialUnitPort& UnitPort()
+{
+    return CSerialUnitPort::ProgramPort();
+}
+
+constexpr uint32_t kMsPerSecond = 1000;
+
+CZentrixView* ViewOf(QWidget* pPane)
+{
+    return qobject_cast<CZentrixView*>(pPane);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
+    : QMainWindow(parent),
+      m_services(services),
+      m_pGrid(new CPaneGrid(&CZentrixView::CreatePane, this)),
+      m_frameLayout(*this, *m_pGrid),
+      m_doc(m_frameLayout, *m_pGrid, services.prompt, services.files, services.recentFiles),
+      m_link({UnitPort(), theChannel1, theChannel2, m_state}, services.prompt, services.pause,
+             LinkHooks(), services.strCommandLinePort, services.clock),
+      m_acquisition(theChannel1, theChannel2, services.prompt),
+      m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
+      m_pStatusBar(new CFrameStatusBar(this))
+{
+    setWindowTitle(kAppTitle);
+    resize(kInitialWidth, kInitialHeight);
+    setCentralWidget(m_pGrid);
+    setStatusBar(m_pStatusBar);
+
+    connect(&m_doc, &CZentrixDoc::titleChanged, this, [this](const QString& strTitle) {
+        setWindowTitle(QString("%1 - %2").arg(strTitle, kAppTitle));
+    });
+    for (QAction* pMenuAction : menuBar()->actions()) {
+        connect(pMenuAction->menu(), &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    }
+    connect(m_actions.m_pAcquisitionMenu, &QMenu::aboutToShow, this,
+            [this] { m_dwSyncMenuTime = m_services.clock.TickCount(); });
+
+    theChannel1.SetEventSink(&m_deviceEvents);
+    theChannel2.SetEventSink(&m_deviceEvents);
+
+    connect(&m_statusTimer, &QTimer::timeout, this, &CMainFrame::OnStatusTimer);
+    connect(&m_graphTimer, &QTimer::timeout, this, &CMainFrame::OnGraphTimer);
+    m_graphTimer.setTimerType(Qt::PreciseTimer);
+    m_statusTimer.start(kStatusTimerMs);
+    m_graphTimer.start(kGraphTimerMs);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_state.m_bClosing = 1;
+    m_readerThread.Join();
+    theChannel1.SetEventSink(nullptr);
+    theChannel2.SetEventSink(nullptr);
+}
+
+CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
+{
+    CLinkSequences::SFrameHooks hooks;
+    hooks.runPortDialog = [this] { return m_services.dialogs.RunPortDialog(); };
+    hooks.runStatusAfterConnect = [this](int bSynchronous) {
+        return m_services.dialogs.RunStatus(bSynchronous, true);
+    };
+    hooks.setDocumentTitle = [this](const std::string& strTitle) { SetDocumentTitle(strTitle); };
+    hooks.showWaitCursor = &CMainFrame::ShowWaitCursor;
+    hooks.clearTriggerPanes = [this] {
+        m_triggerPanes.Clear();
+        UpdatePanes();
+    };
+    hooks.startReader = [this] { StartReader(); };
+    return hooks;
+}
+
+void CMainFrame::StartReader()
+{
+    m_state.m_bClosing = 0;
+    m_readerThread.Start({theComPort, theChannel1, theChannel2, m_deviceEvents, m_state.m_bClosing,
+                          m_state.m_bSynchronous});
+}
+
+void CMainFrame::SetDocumentTitle(const std::string& strTitle)
+{
+    // Port names here look like "ttyUSB0" or "/dev/pts/7", so the link's titles go through
+    // the document's port title.
+    m_doc.SetPortTitle(QString::fromStdString(strTitle));
+}
+
+void CMainFrame::ShowWaitCursor(bool bShow)
+{
+    if (bShow) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool CMainFrame::IsPortOpen() const
+{
+    return UnitPort().IsOpen();
+}
+
+void CMainFrame::OnCommand(int nId)
+{
+    switch (nId) {
+        case ID_COMM_OPEN:
+            OnCommOpen();
+            break;
+        case ID_COMM_CLOSE:
+            OnCommClose();
+            break;
+        case ID_RESET_DEVICE:
+            OnResetDevice();
+            break;
+        case ID_ABOUT_DEVICE:
+            OnAboutDevice();
+            break;
+        case ID_STATUS:
+            OnStatus();
+            break;
+        case ID_ACQUISITION_CHANNEL_1:
+            m_acquisition.ToggleChannel(theChannel1);
+            break;
+        case ID_ACQUISITION_CHANNEL_2:
+            m_acquisition.ToggleChannel(theChannel2);
+            break;
+        case ID_ACQUISITION_BOTH:
+            m_acquisition.ToggleBoth();
+            break;
+        case ID_SYNCHRONOUS_ACQUISITION:
+            OnSynchronousAcquisition();
+            break;
+        case ID_REPLAY_CAPTURE:
+            OnReplayCapture();
+            break;
+        case ID_WINDOW_SPLIT:
+            m_pGrid->StartSplitTracking();
+            break;
+        case ID_CHANNEL_1:
+            ViewOf(m_pGrid->ActivePane())->OnChannel1();
+            break;
+        case ID_CHANNEL_2:
+            ViewOf(m_pGrid->ActivePane())->OnChannel2();
+            break;
+        case ID_FILE_NEW:
+            m_doc.OnNewDocument();
+            break;
+        case ID_LOAD_LAYOUT:
+            m_doc.OnLoadLayout();
+            break;
+        case ID_FILE_SAVE:
+            m_doc.OnFileSave();
+            break;
+        case ID_SAVE_LAYOUT_AS:
+            m_doc.OnFileSaveAs();
+            break;
+        case ID_RECENT_LAYOUT:
+            m_doc.OnRecentLayout();
+            break;
+        case ID_RECENT_LAYOUT + 1:
+        case ID_RECENT_LAYOUT + 2:
+        case ID_RECENT_LAYOUT + 3:
+            m_doc.OnOpenRecentFile(nId - ID_RECENT_LAYOUT);
+            break;
+        case ID_NEXT_PANE:
+            OnActivatePane(+1);
+            break;
+        case ID_PREV_PANE:
+            OnActivatePane(-1);
+            break;
+        case ID_APP_ABOUT:
+            m_services.dialogs.RunAbout();
+            break;
+        default:
+            break;
+    }
+    // A checkable item flips its own mark when chosen; the rules decide it.
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnCommOpen()
+{
+    m_link.Connect();
+}
+
+void CMainFrame::OnCommClose()
+{
+    m_link.Disconnect();
+}
+
+void CMainFrame::OnResetDevice()
+{
+    m_link.ResetDevice();
+}
+
+void CMainFrame::OnAboutDevice()
+{
+    m_link.AboutDevice();
+}
+
+void CMainFrame::SendStreamCommand(const std::string& command)
+{
+    UnitPort().WriteCommand(command);
+}
+
+void CMainFrame::OnStatus()
+{
+    if (!IsPortOpen()) {
+        return;
+    }
+    if (m_acquisition.IsAnyAcquiring()) {
+        m_services.prompt.message(kStopAcquisitionFirstText);
+        return;
+    }
+    SendStreamCommand(UnitCommands::StopStream(1));
+    SendStreamCommand(UnitCommands::StopStream(2));
+    m_services.pause.Pause(kStopBeforeStatusMs);
+
+    const CLinkSequences::SStatusChoice choice =
+        m_services.dialogs.RunStatus(m_state.m_bSynchronous.load(), false);
+    m_state.m_bSynchronous = choice.bSynchronous;
+
+    if (theChannel1.IsActive() && choice.bChannel1Checked) {
+        SendStreamCommand(UnitCommands::StartStream(1));
+    }
+    if (theChannel2.IsActive() && choice.bChannel2Checked) {
+        SendStreamCommand(UnitCommands::StartStream(2));
+    }
+}
+
+void CMainFrame::OnSynchronousAcquisition()
+{
+    m_acquisition.ToggleSynchronous(m_state.m_bSynchronous,
+                                    [this] { return m_services.dialogs.RunSynchronousNotice(); });
+}
+
+void CMainFrame::OnReplayCapture()
+{
+    const QString strPath = m_services.files.openFile("Open");
+    if (strPath.isEmpty()) {
+        return;
+    }
+    CCaptureReplay replay(theChannel1, theChannel2, m_deviceEvents, m_services.clock);
+    replay.Run(strPath.toStdString(), m_services.strCaptureLogPath, m_dwSyncMenuTime);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* pEvent)
+{
+    if (IsPortOpen()) {
+        if (!m_services.prompt.question(kCloseWhileConnectedQuestion)) {
+            pEvent->ignore();
+            return;
+        }
+        ShowWaitCursor(true);
+        // The worker outlives this window if the unit does not let go in time.
+        CCloseWorker worker(UnitPort(), CSleepPause::Instance());
+        worker.Start(m_state.m_bClosing);
+        worker.WaitForCompletion();
+        ShowWaitCursor(false);
+    }
+    pEvent->accept();
+}
+
+void CMainFrame::OnStatusTimer()
+{
+    const uint32_t dwNow = m_services.clock.TickCount();
+    PollDeviceEvents(dwNow);
+    m_triggerPanes.Expire(dwNow);
+    m_nElapsedSeconds = (dwNow - m_state.m_dwConnectTime) / kMsPerSecond;
+    UpdatePanes();
+    UpdateCommandStates();
+    ShowDeviceNotices();
+}
+
+void CMainFrame::OnGraphTimer()
+{
+    for (CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
+        if (pChannel->IsActive()) {
+            pChannel->OnTimer();
+        }
+    }
+}
+
+void CMainFrame::PollDeviceEvents(uint32_t dwNow)
+{
+    // A framing error first: when samples of a channel came in the same tick, they are what
+    // the unit sends now.
+    for (EDeviceEvent event :
+         {EDeviceEvent::FramingError, EDeviceEvent::Sample1, EDeviceEvent::Sample2}) {
+        if (m_newEvents.TakeNew(event) > 0) {
+            m_triggerPanes.Apply(event, dwNow);
+        }
+    }
+}
+
+void CMainFrame::ShowDeviceNotices()
+{
+    // A notice is modal and the timers run on under it: the next ones wait until it is closed.
+    if (m_bShowingNotice) {
+        return;
+    }
+    m_bShowingNotice = true;
+    if (m_newEvents.TakeNew(EDeviceEvent::LinkLost) > 0) {
+        m_doc.SetTitle(CZentrixDoc::kNoCommTitle);
+        UpdatePanes();
+        m_services.prompt.message(kLinkLostText);
+    }
+    if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed1) > 0) {
+        m_services.prompt.message(kRecordingFailed1Text);
+    }
+    if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed2) > 0) {
+        m_services.prompt.message(kRecordingFailed2Text);
+    }
+    m_bShowingNotice = false;
+}
+
+void CMainFrame::UpdatePanes()
+{
+    m_pStatusBar->SetPaneText(CFrameStatusBar::Connection,
+                              IsPortOpen() ? CFrameStatusBar::ConnectedText(m_nElapsedSeconds)
+                                           : QString(kDisconnectedText));
+    m_pStatusBar->SetPaneText(CFrameStatusBar::Trigger1,
+                              QString::fromStdString(m_triggerPanes.Pane1()));
+    m_pStatusBar->SetPaneText(CFrameStatusBar::Trigger2,
+                              QString::fromStdString(m_triggerPanes.Pane2()));
+    m_pStatusBar->SetPaneText(CFrameStatusBar::Recording,
+                              m_acquisition.IsAnyAcquiring() ? QString(kRecordingText) : QString());
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    const bool bOpen = IsPortOpen();
+    m_actions.SetEnabled(ID_COMM_OPEN, !bOpen);
+    m_actions.SetEnabled(ID_COMM_CLOSE, bOpen);
+    m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
+
+    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, CAcquisitionCommands::IsAcquiring(theChannel1));
+    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, CAcquisitionCommands::IsAcquiring(theChannel2));
+    m_actions.SetChecked(ID_ACQUISITION_BOTH, m_acquisition.AreBothAcquiring());
+    m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_state.m_bSynchronous.load() != 0);
+
+    // Commands nobody handles yet stay greyed: the view's modes, printing and editing.
+    for (int nId : {ID_ZERO_OFFSET, ID_REAL_TIME, ID_STATISTICS, ID_HISTOGRAM, ID_HISTOGRAM_3D,
+                    ID_GRAPHIC, ID_RATIO_1_OVER_2, ID_RATIO_2_OVER_1, ID_FILE_PRINT, ID_EDIT_UNDO,
+                    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+        m_actions.SetEnabled(nId, false);
+    }
+    UpdateRecentLayouts();
+}
+
+void CMainFrame::UpdateRecentLayouts()
+{
+    const CRecentFileList& recent = m_services.recentFiles;
+    QAction* pFirst = m_actions.Action(ID_RECENT_LAYOUT);
+    pFirst->setEnabled(m_doc.IsRecentLayoutEnabled());
+    pFirst->setText(recent.IsEmpty() ? QString(kRecentLayoutText) : recent.MenuText(0));
+    for (int index = 1; index < kRecentLayoutCount; ++index) {
+        QAction* pEntry = m_actions.Action(ID_RECENT_LAYOUT + index);
+        const bool bListed = index < recent.Count();
+        pEntry->setVisible(bListed);
+        if (bListed) {
+            pEntry->setText(recent.MenuText(index));
+        }
+    }
+}
+
+void CMainFrame::OnActivatePane(int nStep)
+{
+    const std::vector<QWidget*> panes = m_pGrid->Panes();
+    const auto nCount = static_cast<int>(panes.size());
+    int nActive = 0;
+    while (nActive < nCount && panes[nActive] != m_pGrid->ActivePane()) {
+        ++nActive;
+    }
+    const int nNext = ((nActive + nStep) % nCount + nCount) % nCount;
+    m_pGrid->SetActivePane(nNext / m_pGrid->ColumnCount(), nNext % m_pGrid->ColumnCount());
+}

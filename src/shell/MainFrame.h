@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+#include <string>
+
+#include "channel/Clock.h"
+#include "channel/DeviceEvents.h"
+#include "link/LinkSequences.h"
+#include "link/LinkState.h"
+#include "link/Pause.h"
+#include "link/Prompt.h"
+#include "link/ReaderThread.h"
+#include "shell/AcquisitionCommands.h"
+#include "shell/CommandActions.h"
+#include "shell/DeviceEventReader.h"
+#include "shell/FrameLayout.h"
+#include "shell/TriggerPanes.h"
+#include "shell/ZentrixDoc.h"
+
+class CFilePrompt;
+class CFrameDialogs;
+class CFrameStatusBar;
+class CPaneGrid;
+class CRecentFileList;
+
+// What the main window works with; all of it outlives the window.
+struct SFrameServices {
+    CPrompt& prompt;
+    CFilePrompt& files;
+    CPause& pause;
+    CFrameDialogs& dialogs;
+    CRecentFileList& recentFiles;
+    const CClock& clock;
+    std::string strCommandLinePort;  // empty: "Open..." asks for the port
+    std::string strCaptureLogPath;   // where the capture replay appends its lines
+};
+
+// The program's one window: the panes of the view area, the menus and the four-pane status
+// bar. It owns the link to the unit (on the program's serial port) and the reader thread, and
+// runs the Status, acquisition and capture-replay commands. The reader thread and the
+// channels post device events to a mailbox that the window empties on its status tick.
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kInitialWidth = 900;
+    static constexpr int kInitialHeight = 700;
+    static constexpr int kStatusTimerMs = 100;  // status bar and command states
+    static constexpr int kGraphTimerMs = 66;    // one time-graph point per channel in use
+    static constexpr int kStopBeforeStatusMs = 500;
+
+    explicit CMainFrame(const SFrameServices& services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    const CCommandActions& Actions() const { return m_actions; }
+    CFrameStatusBar& StatusBar() const { return *m_pStatusBar; }
+    CZentrixDoc& Document() { return m_doc; }
+    CLinkState& LinkState() { return m_state; }
+    // Where the reader thread and the channels report.
+    CDeviceEventSink& DeviceEvents() { return m_deviceEvents; }
+
+    // Runs the command with the id, as its menu item or key does.
+    void OnCommand(int nId);
+
+    void OnCommOpen();
+    void OnCommClose();
+    void OnResetDevice();
+    void OnAboutDevice();
+    void OnStatus();
+    void OnSynchronousAcquisition();
+    void OnReplayCapture();
+
+protected:
+    void closeEvent(QCloseEvent* pEvent) override;
+
+private:
+    SFrameServices m_services;
+    CLinkState m_state;
+    CDeviceEventMailbox m_deviceEvents;
+    CDeviceEventReader m_newEvents{m_deviceEvents};
+    CTriggerPanes m_triggerPanes;
+    CPaneGrid* m_pGrid;
+    CFrameLayout m_frameLayout;
+    CZentrixDoc m_doc;
+    CLinkSequences m_link;
+    CAcquisitionCommands m_acquisition;
+    CCommandActions m_actions;
+    CFrameStatusBar* m_pStatusBar;
+    QTimer m_statusTimer;
+    QTimer m_graphTimer;
+    uint32_t m_nElapsedSeconds = 0;
+    uint32_t m_dwSyncMenuTime = 0;  // when the Acquisition menu was last shown
+    bool m_bShowingNotice = false;  // a device-event notice is on the screen
+    // Declared last: the reader it runs uses the members above until it is joined.
+    CReaderThread m_readerThread;
+
+    CLinkSequences::SFrameHooks LinkHooks();
+    void StartReader();
+    void SetDocumentTitle(const std::string& strTitle);
+    static void ShowWaitCursor(bool bShow);
+
+    void OnStatusTimer();
+    void OnGraphTimer();
+    void PollDeviceEvents(uint32_t dwNow);
+    void ShowDeviceNotices();
+    void UpdatePanes();
+    void UpdateCommandStates();
+    void UpdateRecentLayouts();
+    void OnActivatePane(int nStep);
+    bool IsPortOpen() const;
+    void SendStreamCommand(const std::string& command);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "link/Prompt.h"
+
+class QWidget;
+
+// The program's prompt: modal message boxes captioned with the program's title.
+class CMessageBoxPrompt final : public CPrompt {
+public:
+    void SetParent(QWidget* pParent) { m_pParent = pParent; }
+
+    void message(const std::string& text) override;
+    bool question(const std::string& text) override;
+
+private:
+    QWidget* m_pParent = nullptr;
+};

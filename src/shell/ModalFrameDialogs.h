@@ -1,0 +1,36 @@
+#pragma once
+
+#include "channel/DetectorChannel.h"
+#include "dialogs/StatusDlgStandIn.h"
+#include "link/Prompt.h"
+#include "link/UnitPort.h"
+#include "shell/FrameDialogs.h"
+
+class QWidget;
+
+// The program's dialogs, run modally over the main window. The Status dialog object lives as
+// long as the window and is reused for every run.
+class CModalFrameDialogs final : public CFrameDialogs {
+public:
+    CModalFrameDialogs(CUnitPort& port, CPrompt& prompt, CDetectorChannel& channel1,
+                       CDetectorChannel& channel2)
+        : m_port(port), m_prompt(prompt), m_channel1(channel1), m_channel2(channel2)
+    {
+    }
+
+    // The window the dialogs belong to; set once it exists.
+    void SetParent(QWidget* pParent);
+
+    bool RunPortDialog() override;
+    CLinkSequences::SStatusChoice RunStatus(int bSynchronous, bool bAfterConnect) override;
+    bool RunSynchronousNotice() override;
+    void RunAbout() override;
+
+private:
+    CUnitPort& m_port;
+    CPrompt& m_prompt;
+    CDetectorChannel& m_channel1;
+    CDetectorChannel& m_channel2;
+    QWidget* m_pParent = nullptr;
+    CStatusDlgStandIn* m_pStatusDlg = nullptr;  // a child of the window, deleted with it
+};

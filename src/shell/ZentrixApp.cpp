@@ -1,0 +1,131 @@
+#include "shell/ZentrixApp.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <exception>
+
+#include "channel/DetectorChannel.h"
+#include "link/SerialUnitPort.h"
+#include "resources/Resource.h"
+#include "shell/MainFrame.h"
+#include "sim/SimulatedUnit.h"
+
+CZentrixApp::CZentrixApp(int& argc, char** argv)
+    : QApplication(argc, argv),
+      m_dialogs(CSerialUnitPort::ProgramPort(), m_prompt, theChannel1, theChannel2),
+      m_profile(CProfileStore::DefaultPath()),
+      m_recentLayouts(m_profile, "Recent File List", "File", Resource::kRecentLayoutCount,
+                      kRecentLayoutDisplayLength)
+{
+    m_startTimer.start();
+    setApplicationName(Resource::kAppTitle);
+    setApplicationVersion(ZENTRIX_VERSION_TEXT);
+}
+
+// The window goes before the simulated unit, so the reader never reads from a unit that has
+// stopped.
+CZentrixApp::~CZentrixApp()
+{
+    m_pFrame.reset();
+    m_pSimulatedUnit.reset();
+}
+
+CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Front end of the Kelvra interface unit.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument("port",
+                                 "The unit's serial port (ttyUSB0, /dev/pts/7), connected to at "
+                                 "once.",
+                                 "[port]");
+    const QCommandLineOption simulate(
+        "simulate",
+        "Start the built-in simulated unit (a power head on channel 1, an energy head on "
+        "channel 2) and connect to it.");
+    const QCommandLineOption replayCapture(
+        "replay-capture",
+        "Once the window is up, ask for a capture of the unit's stream and replay it through "
+        "both channels, logging to " +
+            QString::fromStdString(CaptureLogPath()) + ".");
+    const QCommandLineOption startupTime(
+        "startup-time", "Print the milliseconds until the window is first painted, then quit.");
+    parser.addOptions({simulate, replayCapture, startupTime});
+    parser.process(*this);
+
+    SOptions options;
+    // The whole argument text names the port, spaces and all.
+    options.strPort = parser.positionalArguments().join(' ').toStdString();
+    options.bSimulate = parser.isSet(simulate);
+    options.bReplayCapture = parser.isSet(replayCapture);
+    options.bStartupTime = parser.isSet(startupTime);
+    return options;
+}
+
+std::string CZentrixApp::CaptureLogPath()
+{
+    const QString strFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(strFolder);
+    return QDir(strFolder).filePath(Resource::kCaptureLogName).toStdString();
+}
+
+std::string CZentrixApp::StartSimulatedUnit()
+{
+    try {
+        m_pSimulatedUnit = std::make_unique<kelvra::CSimulatedUnit>();
+        return m_pSimulatedUnit->Start();
+    } catch (const std::exception& e) {
+        m_prompt.message(std::string("The simulated unit cannot start: ") + e.what());
+        m_pSimulatedUnit.reset();
+        return {};
+    }
+}
+
+void CZentrixApp::InitInstance()
+{
+    SOptions options = ParseCommandLine();
+    if (options.bSimulate) {
+        options.strPort = StartSimulatedUnit();
+    }
+    m_recentLayouts.ReadList();
+
+    m_pFrame = std::make_unique<CMainFrame>(
+        SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentLayouts,
+                       CSteadyClock::Instance(), options.strPort, CaptureLogPath()});
+    m_prompt.SetParent(m_pFrame.get());
+    m_dialogs.SetParent(m_pFrame.get());
+    m_pFrame->Document().OnNewDocument();
+
+    m_pFrame->show();
+    m_pFrame->repaint();
+    if (options.bStartupTime) {
+        m_pFrame->windowHandle()->installEventFilter(this);
+        return;
+    }
+    if (!options.strPort.empty()) {
+        m_pFrame->OnCommOpen();
+    }
+    if (options.bReplayCapture) {
+        m_pFrame->OnReplayCapture();
+    }
+}
+
+bool CZentrixApp::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Expose && m_pFrame->windowHandle()->isExposed()) {
+        pWatched->removeEventFilter(this);
+        // Measured once the window on the screen has been painted, then the program ends.
+        QTimer::singleShot(0, this, [this] {
+            std::printf("startup_ms %lld\n", static_cast<long long>(m_startTimer.elapsed()));
+            std::fflush(stdout);
+            quit();
+        });
+    }
+    return QApplication::eventFilter(pWatched, pEvent);
+}
