@@ -64,14 +64,14 @@ TEST_F(ReaderThreadTest, DeliversStreamUntilWindowCloses)
     m_terminal.Send({0x41, 0x02, 0xC1, 0x82, 0x41});
     m_terminal.Send({0x05, 0x41, 0x41});
     ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::FramingError) == 1; }));
-    EXPECT_EQ(Count(EDeviceEvent::Sample1), 2u);
-    EXPECT_EQ(m_channels.m_channel1.m_nRawSample, 69);
-    EXPECT_EQ(Count(EDeviceEvent::Sample2), 1u);
 
     m_bClosing = 1;
     m_reader.Join();
     EXPECT_TRUE(m_port.IsOpen());
     EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
+    EXPECT_EQ(Count(EDeviceEvent::Sample1), 2u);
+    EXPECT_EQ(m_channels.m_channel1.m_nRawSample, 69);
+    EXPECT_EQ(Count(EDeviceEvent::Sample2), 1u);
 }
 
 TEST_F(ReaderThreadTest, SynchronousModeTakesOneSampleOfEachChannelPerPass)
