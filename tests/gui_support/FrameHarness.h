@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "RecordingPrompt.h"
+#include "ScriptedDialogs.h"
+#include "shell/MainFrame.h"
+#include "shell/PaintingPause.h"
+#include "shell/ProfileStore.h"
+#include "shell/RecentFileList.h"
+#include "support/ManualClock.h"
+
+// A main window as the program builds it, with every dialog and prompt answered by the test,
+// the settings and the capture log in a folder of its own, and a clock the test moves.
+class CFrameHarness {
+public:
+    explicit CFrameHarness(const std::string& strCommandLinePort = {})
+        : m_profile(m_folder.filePath("Zentrix.ini")),
+          m_recentFiles(m_profile, "Recent File List", "File", 4, 30),
+          m_frame(SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentFiles, m_clock,
+                                 strCommandLinePort, CaptureLogPath()})
+    {
+        m_frame.Document().OnNewDocument();
+        m_frame.show();
+    }
+
+    std::string CaptureLogPath() const { return m_folder.filePath("capture.txt").toStdString(); }
+
+    QTemporaryDir m_folder;
+    CRecordingPrompt m_prompt;
+    CScriptedFilePrompt m_files;
+    CPaintingPause m_pause;
+    CScriptedDialogs m_dialogs;
+    CManualClock m_clock;
+    CProfileStore m_profile;
+    CRecentFileList m_recentFiles;
+    CMainFrame m_frame;
+};

@@ -1,0 +1,162 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/SyncrhonousDlg.h"
+#include "gui_support/FakeUnitPort.h"
+#include "gui_support/RecordingPrompt.h"
+#include "link/gui/ComAccessDlg.h"
+
+// "Select Com Port" and the synchronous-acquisition notice.
+class FrameDialogsTest : public QObject {
+    Q_OBJECT
+
+private:
+    CFakeUnitPort m_port;
+    CRecordingPrompt m_prompt;
+
+    static QStringList Items(const CComAccessDlg& dialog)
+    {
+        const auto* pCombo = dialog.findChild<QComboBox*>();
+        QStringList items;
+        for (int i = 0; i < pCombo->count(); ++i) {
+            items << pCombo->itemText(i);
+        }
+        return items;
+    }
+    static QString Selected(const CComAccessDlg& dialog)
+    {
+        return dialog.findChild<QComboBox*>()->currentText();
+    }
+
+private slots:
+    void init() { m_port = CFakeUnitPort(); }
+    void cleanup() { QVERIFY(m_prompt.AllShown()); }
+
+    void portListKeepsSystemOrderAndPreselectsLastPort_data()
+    {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("lastPort");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("selected");
+
+        const QStringList kUnsorted = {"COM3", "COM1", "COM7"};
+        QTest::newRow("system order, last port") << kUnsorted << "COM7" << kUnsorted << "COM7";
+        QTest::newRow("letter case ignored") << kUnsorted << "com7" << kUnsorted << "COM7";
+        QTest::newRow("last port gone") << kUnsorted << "ttyUSB9" << kUnsorted << "COM3";
+        QTest::newRow("no port yet") << kUnsorted << "" << kUnsorted << "COM3";
+
+        QStringList many;
+        for (int i = 0; i < 25; ++i) {
+            many << QString("ttyS%1").arg(i);
+        }
+        QTest::newRow("first 20 only") << many << "ttyS22" << many.mid(0, 20) << "ttyS0";
+    }
+    void portListKeepsSystemOrderAndPreselectsLastPort()
+    {
+        QFETCH(QStringList, ports);
+        QFETCH(QString, lastPort);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, selected);
+
+        m_port.m_strPortName = lastPort.toStdString();
+        CComAccessDlg dialog(m_port, m_prompt, ports);
+        QCOMPARE(Items(dialog), shown);
+        QCOMPARE(Selected(dialog), selected);
+    }
+
+    void okOpensTheSelectedPort()
+    {
+        m_port.m_strPortName = "com1";
+        CComAccessDlg dialog(m_port, m_prompt, {"COM3", "COM1"});
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(m_port.IsOpen());
+        QCOMPARE(m_port.m_openedNames, std::vector<std::string>{"COM1"});
+    }
+
+    void okOnAPortThatFailsTellsWhyAndCancels()
+    {
+        m_port.m_bOpenSucceeds = false;
+        m_port.m_strErrorText = "Open(): open() failed: (13) Permission denied\n";
+        CComAccessDlg dialog(m_port, m_prompt, {"ttyUSB0"});
+        dialog.show();
+
+        m_prompt.ExpectMessage(m_port.m_strErrorText);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(dialog.isHidden());
+        QVERIFY(!m_port.IsOpen());
+    }
+
+    void okWithNoPortsDoesNothing()
+    {
+        CComAccessDlg dialog(m_port, m_prompt, {});
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+
+        QVERIFY(dialog.isVisible());
+        QVERIFY(m_port.m_openedNames.empty());
+    }
+
+    void cancelLeavesPortAndNameAsTheyWere()
+    {
+        m_port.m_strPortName = "COM7";
+        CComAccessDlg dialog(m_port, m_prompt, {"COM3", "COM7"});
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!m_port.IsOpen());
+        QVERIFY(m_port.m_openedNames.empty());
+        QCOMPARE(m_port.m_strPortName, std::string("COM7"));
+    }
+
+    void noticeShowsTheStepsOnSeparateLines()
+    {
+        CSyncrhonousDlg notice;
+        QCOMPARE(notice.windowTitle(), QString("Synchrinised Acquisition"));
+        QStringList texts;
+        for (const QLabel* pLabel : notice.findChildren<QLabel*>()) {
+            texts << pLabel->text();
+        }
+        QCOMPARE(texts,
+                 QStringList({"The Synchronous Acquistion must be used \nwhen the timestamp needs "
+                              "to be the same for \nboth channels. For best results, you need to:",
+                              "1. Set the same acquisition settings for both\nchannel.\n\n2. Start "
+                              "the File Acquisition. \n\n3. Start the laser (RepRate of 100Hz, "
+                              "max)."}));
+    }
+
+    void noticeAcceptsWithOkOnly_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void noticeAcceptsWithOkOnly()
+    {
+        QFETCH(int, key);
+        QFETCH(int, result);
+        CSyncrhonousDlg notice;
+        notice.show();
+        QTest::keyClick(&notice, Qt::Key(key));
+        QCOMPARE(notice.result(), result);
+    }
+
+    void noticeOkButtonAccepts()
+    {
+        CSyncrhonousDlg notice;
+        notice.show();
+        QTest::mouseClick(notice.findChild<QPushButton*>(), Qt::LeftButton);
+        QCOMPARE(notice.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(FrameDialogsTest)
+#include "FrameDialogsTest.moc"
