@@ -61,11 +61,6 @@ void CLinkSequences::AboutDevice()
     m_prompt.message(m_parts.port.IsOpen() ? m_parts.state.m_strVersion : kNoVersionText);
 }
 
-std::string CLinkSequences::RetryQuestion() const
-{
-    return "Try to connect to " + m_strCommandLinePort + " again?";
-}
-
 CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
 {
     m_parts.port.UseUnitBaudRate();
@@ -175,4 +170,9 @@ bool CLinkSequences::WantsAnotherAttempt()
     // With the port dialog the next attempt starts with the dialog, which the user can
     // cancel; the command-line port has no dialog, so ask.
     return m_strCommandLinePort.empty() || m_prompt.question(RetryQuestion());
+}
+
+std::string CLinkSequences::RetryQuestion() const
+{
+    return "Try to connect to " + m_strCommandLinePort + " again?";
 }

@@ -24,7 +24,7 @@ public:
         bool bChannel2Checked = false;
     };
 
-    // What the main window does for the sequences.
+    // What the main window does for the sequences; every hook must be set.
     struct SFrameHooks {
         // "Select Com Port": lets the user choose and open a port; true when it is open after.
         std::function<bool()> runPortDialog;
@@ -64,10 +64,6 @@ public:
     void ResetDevice();
     void AboutDevice();
 
-    // The question after a failed attempt on the command-line port, which has no dialog to
-    // cancel.
-    std::string RetryQuestion() const;
-
 private:
     enum class EAttempt { NoPort, Connected, StatusInvalid };
 
@@ -82,6 +78,7 @@ private:
     void StopStreams();
     void Send(const std::string& command, int nPauseMs);
     bool WantsAnotherAttempt();
+    std::string RetryQuestion() const;
 
     SLinkParts m_parts;
     CPrompt& m_prompt;

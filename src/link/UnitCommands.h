@@ -2,9 +2,8 @@
 
 #include <string>
 
-// The texts of the unit's commands. Every command is plain ASCII beginning with "*", written
-// in one piece without any terminator; the unit tells commands apart by their length and
-// letters alone. The channel argument is always 1 or 2.
+// The texts of the unit's commands: plain ASCII beginning with "*", each written in one piece
+// with no separator or terminator. The channel argument is the channel's number, 1 or 2.
 namespace UnitCommands {
 
 inline constexpr const char* kVersion = "*VER";
