@@ -290,8 +290,10 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
 void CMainFrame::OnStatusTimer()
 {
     const uint32_t dwNow = m_services.clock.TickCount();
-    PollDeviceEvents(dwNow);
+    // Expired first, so that an event of this tick shows at least until the next one, even a
+    // framing error that leaves the first pane's old time in place.
     m_triggerPanes.Expire(dwNow);
+    PollDeviceEvents(dwNow);
     m_nElapsedSeconds = (dwNow - m_state.m_dwConnectTime) / kMsPerSecond;
     UpdatePanes();
     UpdateCommandStates();
