@@ -11,7 +11,7 @@ constexpr double kNoMinimum = static_cast<double>(FLT_MAX);
 
 // The frequency is measured over windows of at least this many whole seconds.
 constexpr int64_t kFrequencyWindowSeconds = 2;
-// Rates above 100 Hz are scaled by the unit's fixed rate calibration.
+// Rates above 100 Hz are corrected by a fixed factor.
 constexpr double kHighRateHz = 100.0;
 constexpr double kHighRateCorrection = 0.9846202;
 

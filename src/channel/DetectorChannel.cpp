@@ -49,8 +49,8 @@ void CDetectorChannel::AddSample(uint8_t hi6, uint8_t lo6)
     }
 }
 
-// The precision of each step is that of the unit's reference conversion; readings are compared
-// with it digit for digit.
+// The mix of single and double precision below is deliberate: changing the precision of any
+// step changes the last digit of readings.
 void CDetectorChannel::AddEnergySample(int nRaw, float fFullScale)
 {
     m_nRawSample = nRaw;

@@ -22,6 +22,7 @@ constexpr int kThermalPowerLowest = 170;
 constexpr int kThermalPowerHighest = 172;
 constexpr int kThermalEnergyLowest = 84;
 constexpr int kThermalEnergyHighest = 88;
+constexpr int kThermalEnergyCalibration = 198;  // float32
 // Energy heads 1003 and 1004: int32.
 constexpr int kEnergyLowest = 24;
 constexpr int kEnergyHighest = 28;
@@ -32,9 +33,9 @@ constexpr int k3004Highest = 52;
 constexpr int k3005Lowest = 38;
 constexpr int k3005Highest = 40;
 
-// Heads number their ranges from their own origin: thermal power rows start 21 rows up the
-// table, energy rows 13. Energy heads calibrated above 9.9e-05 reach two rows lower, and the
-// thermal heads whose names start "HVN" or " 81" sit 8 rows lower.
+// The head counts its ranges from its own first range; these shifts place them on the scale
+// table: thermal power rows 21 up, energy rows 13 up; energy heads calibrated above 9.9e-05
+// start two rows lower, thermal heads named "HVN..." or " 81..." eight rows lower.
 constexpr int kThermalPowerShift = 21;
 constexpr int kEnergyShift = 13;
 constexpr float kSensitiveEnergyCalibration = 9.9e-05f;
@@ -114,6 +115,11 @@ int CHeadRecord::ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, in
     }
     // Callers index the scale table with these rows.
     return std::clamp(nRow, 0, CMonitorScales::kRowCount - 1);
+}
+
+float CHeadRecord::EnergyModeCalibration() const
+{
+    return IsThermalType(DetectorType()) ? Float32(kThermalEnergyCalibration) : 0.0f;
 }
 
 void CHeadRecord::AdjustScaleRows()

@@ -28,6 +28,8 @@ struct CHeadRecord {
     // record's rows are held inside the table.
     int LowestScaleRow(bool bEnergyRange) const;
     int HighestScaleRow(bool bEnergyRange) const;
+    // Above 0 when a thermal head can measure single-shot energy; 0 for other types.
+    float EnergyModeCalibration() const;
     // The head stores its rows relative to its own range numbering; moves them onto the scale
     // table once per connector reply.
     void AdjustScaleRows();

@@ -29,8 +29,7 @@ constexpr SStep kSteps[] = {
 constexpr int kStepsPerDecade = 6;
 static_assert(std::size(kDecades) * kStepsPerDecade == CMonitorScales::kRowCount);
 
-// The 3 u range has always printed one decimal more than its neighbours; readings saved and
-// compared by users depend on it.
+// The 3 u range prints like a 1-range, one decimal more than the other 3-ranges.
 constexpr int kThreeMicroRow = 13;
 
 void ApplyPattern(std::string& text, const std::string& pattern, double number, const char* pszText)

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,9 +103,9 @@ TEST_F(AcquisitionTest, AFivePulsePeriodWritesFourPointsAndStops)
     EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
     EXPECT_EQ(lines[1], "Detector Name : QE12");
     EXPECT_EQ(lines[2], "Serial Number : SN-777");
-    EXPECT_TRUE(
-        std::regex_match(lines[3], std::regex(R"(\w+day, \d\d \w+ \d{4} - \d\d:\d\d:\d\d)")))
-        << lines[3];
+    std::tm started{};
+    const char* pszEnd = strptime(lines[3].c_str(), "%A, %d %B %Y - %H:%M:%S", &started);
+    EXPECT_TRUE(pszEnd != nullptr && *pszEnd == '\0') << lines[3];
     EXPECT_EQ(lines[4], std::string(50, '-'));
     EXPECT_EQ(lines[5], "0.01\t0.5");
     EXPECT_EQ(lines[6], "0.02\t1");

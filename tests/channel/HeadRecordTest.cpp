@@ -246,6 +246,17 @@ TEST_F(HeadRecordTest, IdentifyMovesTheHeadsRowsOntoTheTableAndPicksDefaults)
     }
 }
 
+TEST_F(HeadRecordTest, OnlyThermalHeadsCarryAnEnergyModeCalibration)
+{
+    PutFloat(m_channel, 198, 0.7f);
+    for (int nType : {2, 3}) {
+        UseHead(nType);
+        EXPECT_FLOAT_EQ(m_channel.EnergyModeCalibration(), 0.7f);
+    }
+    UseHead(1003);
+    EXPECT_FLOAT_EQ(m_channel.EnergyModeCalibration(), 0.0f);
+}
+
 TEST_F(HeadRecordTest, ThermalPowerHeadHasNoWavelengths)
 {
     UseHead(2);
