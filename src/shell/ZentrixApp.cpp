@@ -1,6 +1,7 @@
 #include "shell/ZentrixApp.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
@@ -22,7 +23,6 @@ CZentrixApp::CZentrixApp(int& argc, char** argv)
       m_recentLayouts(m_profile, "Recent File List", "File", Resource::kRecentLayoutCount,
                       kRecentLayoutDisplayLength)
 {
-    m_startTimer.start();
     setApplicationName(Resource::kAppTitle);
     setApplicationVersion(ZENTRIX_VERSION_TEXT);
 }
@@ -55,7 +55,8 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
         "both channels, logging to " +
             QString::fromStdString(CaptureLogPath()) + ".");
     const QCommandLineOption startupTime(
-        "startup-time", "Print the milliseconds until the window is first painted, then quit.");
+        "startup-time",
+        "Print the wall-clock time (ms since 1970) of the first paint of the window, then quit.");
     parser.addOptions({simulate, replayCapture, startupTime});
     parser.process(*this);
 
@@ -120,9 +121,11 @@ bool CZentrixApp::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
     if (pEvent->type() == QEvent::Expose && m_pFrame->windowHandle()->isExposed()) {
         pWatched->removeEventFilter(this);
-        // Measured once the window on the screen has been painted, then the program ends.
+        // Stamped once the window on the screen has been painted, then the program ends. The
+        // wall clock lets the caller count from before the process existed.
         QTimer::singleShot(0, this, [this] {
-            std::printf("startup_ms %lld\n", static_cast<long long>(m_startTimer.elapsed()));
+            std::printf("shown_at_ms %lld\n",
+                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
             std::fflush(stdout);
             quit();
         });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <memory>
 #include <string>
@@ -24,7 +23,7 @@ class CMainFrame;
 //   zentrix [port]           connect to that port ("ttyUSB0", "/dev/pts/7") at start
 //   zentrix --simulate       start the built-in simulated unit and connect to it
 //   zentrix --replay-capture replay a capture of the unit's stream once the window is up
-//   zentrix --startup-time   print the time until the window is first painted, then quit
+//   zentrix --startup-time   print when the window is first painted, then quit
 class CZentrixApp final : public QApplication {
     Q_OBJECT
 
@@ -54,7 +53,6 @@ private:
     SOptions ParseCommandLine();
     std::string StartSimulatedUnit();
 
-    QElapsedTimer m_startTimer;
     CMessageBoxPrompt m_prompt;
     CFileDialogPrompt m_files{nullptr};
     CPaintingPause m_pause;
