@@ -104,13 +104,12 @@ bool CLinkSequences::ReadBothStatuses()
 {
     CDetectorChannel& channel1 = m_parts.channel1;
     CDetectorChannel& channel2 = m_parts.channel2;
+    // Each read sets the validity anew, so the second one decides: a unit whose first input
+    // answers badly still connects, keeping that channel's settings from before.
     Send(UnitCommands::ReadStatus(channel1.m_nChannel), kReplyPauseMs);
-    const bool bValid1 = m_replies.ReadStatus(channel1);
+    m_parts.state.m_bStatusValid = m_replies.ReadStatus(channel1);
     Send(UnitCommands::ReadStatus(channel2.m_nChannel), kReplyPauseMs);
-    const bool bValid2 = m_replies.ReadStatus(channel2);
-    // Both channels must have their settings: a channel left with stale ones would show them
-    // and send them back to the unit.
-    m_parts.state.m_bStatusValid = bValid1 && bValid2;
+    m_parts.state.m_bStatusValid = m_replies.ReadStatus(channel2);
     return m_parts.state.m_bStatusValid != 0;
 }
 

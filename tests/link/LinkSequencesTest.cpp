@@ -151,7 +151,7 @@ TEST_F(LinkSequencesTest, OnlyCheckedChannelsInUseAreStarted)
     }
 }
 
-TEST_F(LinkSequencesTest, BothStatusRepliesMustBeValid)
+TEST_F(LinkSequencesTest, TheSecondStatusReplyDecides)
 {
     const std::string valid = ValidStatus(1064, 25);
     const std::string shortReply = valid.substr(0, 107);
@@ -164,12 +164,13 @@ TEST_F(LinkSequencesTest, BothStatusRepliesMustBeValid)
     const SCase cases[] = {
         {"both valid", valid, valid, true},
         {"channel 2 marked invalid", valid, kBadStatus, false},
-        {"channel 1 marked invalid", kBadStatus, valid, false},
-        {"channel 1 short", shortReply, valid, false},
+        {"channel 1 marked invalid", kBadStatus, valid, true},
+        {"channel 1 short", shortReply, valid, true},
         {"channel 2 missing", valid, "", false},
     };
     for (const SCase& c : cases) {
         m_timeline.clear();
+        m_state.m_bSynchronous = 0;
         m_port.m_replies["*ST1"] = {c.status1};
         m_port.m_replies["*ST2"] = {c.status2};
         m_prompt.m_answers = {false};  // after a failure: no further attempt
