@@ -1,9 +1,12 @@
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <memory>
@@ -328,6 +331,22 @@ private slots:
     {
         Frame().OnReplayCapture();
         QVERIFY(!QFile::exists(QString::fromStdString(m_pHarness->CaptureLogPath())));
+    }
+
+    void pauseKeepsTheWindowWorkingUnderTheWaitCursor()
+    {
+        int nTicks = 0;
+        QCursor cursorDuringPause;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            ++nTicks;
+            cursorDuringPause = *QApplication::overrideCursor();
+        });
+        ticker.start(10);
+        m_pHarness->m_pause.Pause(200);
+        QVERIFY(nTicks >= 5);
+        QCOMPARE(cursorDuringPause.shape(), Qt::WaitCursor);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     void closingWhileNotConnectedClosesAtOnce() { QVERIFY(Frame().close()); }
