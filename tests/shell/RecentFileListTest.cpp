@@ -1,0 +1,110 @@
+// The recent layout list: order and size, keeping it in the INI profile, and how entries
+// are shown in the menu.
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "shell/ProfileStore.h"
+#include "shell/RecentFileList.h"
+
+namespace {
+
+const QString kSection = "Recent File List";
+
+QStringList Entries(const CRecentFileList& list)
+{
+    QStringList paths;
+    for (int i = 0; i < list.Count(); ++i) {
+        paths << list.At(i);
+    }
+    return paths;
+}
+
+}  // namespace
+
+class RecentFileListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keepsFourMostRecentFirst();
+    void survivesInTheProfile();
+    void menuShowsShortNames_data();
+    void menuShowsShortNames();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void RecentFileListTest::keepsFourMostRecentFirst()
+{
+    CProfileStore store(m_dir.filePath("order.ini"));
+    CRecentFileList list(store, kSection, "File", 4, 30);
+    for (const char* path : {"/a.lay", "/b.lay", "/c.lay", "/d.lay", "/e.lay", "/c.lay"}) {
+        list.Add(path);
+    }
+    QCOMPARE(Entries(list), (QStringList{"/c.lay", "/e.lay", "/d.lay", "/b.lay"}));
+
+    // Relative paths are listed as absolute ones, and count as the same file.
+    list.Add("sub/../b.lay");
+    list.Add(QDir::current().absoluteFilePath("b.lay"));
+    QCOMPARE(list.Count(), 4);
+    QCOMPARE(list.At(0), QDir::current().absoluteFilePath("b.lay"));
+}
+
+void RecentFileListTest::survivesInTheProfile()
+{
+    const QString iniPath = m_dir.filePath("profile.ini");
+    {
+        CProfileStore store(iniPath);
+        CRecentFileList list(store, kSection, "File", 4, 30);
+        for (const char* path : {"/one.lay", "/two.lay", "/three.lay", "/four.lay"}) {
+            list.Add(path);
+        }
+        list.WriteList();
+    }
+    {
+        CProfileStore store(iniPath);
+        CRecentFileList list(store, kSection, "File", 4, 30);
+        QCOMPARE(Entries(list), (QStringList{"/four.lay", "/three.lay", "/two.lay", "/one.lay"}));
+        list.Remove(0);
+        list.WriteList();
+    }
+    // Entries File1 to File3 remain; File4 is gone rather than left over.
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(kSection);
+    QCOMPARE(ini.childKeys(), (QStringList{"File1", "File2", "File3"}));
+    QCOMPARE(ini.value("File1").toString(), QString("/three.lay"));
+}
+
+void RecentFileListTest::menuShowsShortNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("menuText");
+
+    const QString here = QDir::currentPath();
+    QTest::newRow("short path") << "/home/ana/bench.lay"
+                                << "&1 /home/ana/bench.lay";
+    QTest::newRow("first folder, ..., what fits") << "/home/ana/projects/zentrix/layouts/bench.lay"
+                                                  << "&1 /home/.../layouts/bench.lay";
+    QTest::newRow("only the name fits") << "/home/ana/projects/a-rather-long-layout-name.lay"
+                                        << "&1 a-rather-long-layout-name.lay";
+    QTest::newRow("current folder") << here + "/here.lay"
+                                    << "&1 here.lay";
+    QTest::newRow("ampersand shows") << "/lab/R&D/x.lay"
+                                     << "&1 /lab/R&&D/x.lay";
+}
+
+void RecentFileListTest::menuShowsShortNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, menuText);
+    CProfileStore store(m_dir.filePath("menu.ini"));
+    CRecentFileList list(store, kSection, "File", 4, 30);
+    list.Add(path);
+    QCOMPARE(list.MenuText(0), menuText);
+    QVERIFY(list.DisplayName(0).size() <= 30);
+}
+
+QTEST_MAIN(RecentFileListTest)
+#include "RecentFileListTest.moc"
