@@ -59,16 +59,16 @@ void CUnitInput::StartStream(double now)
 {
     m_settings.m_bStreaming = true;
     m_signal.Restart(now);
-    m_dNextDue = now;
+    RestartSchedule(now);
 }
 
 std::optional<uint16_t> CUnitInput::TakeDue(double now)
 {
-    if (now - m_dNextDue > kMaxLagSeconds) {
-        m_dNextDue = now;  // give up on the samples a stall left far behind
+    if (now - NextDue() > kMaxLagSeconds) {
+        RestartSchedule(now);  // give up on the samples a stall left far behind
     }
-    const double t = m_dNextDue;
-    m_dNextDue += Period();
+    const double t = NextDue();
+    ++m_nScheduled;
     return SampleAt(t);
 }
 
@@ -84,6 +84,12 @@ std::optional<uint16_t> CUnitInput::SampleAt(double t)
         return std::nullopt;
     }
     return CRawSample::FromEnergy(energy, fullScale);
+}
+
+void CUnitInput::RestartSchedule(double now)
+{
+    m_dScheduleStart = now;
+    m_nScheduled = 0;
 }
 
 double CUnitInput::Period() const

@@ -40,7 +40,7 @@ public:
     // Streaming with a head plugged in.
     bool IsSending() const { return m_settings.m_bStreaming && Head().IsPresent(); }
     // When the next sample is due at the input's natural rate.
-    double NextDue() const { return m_dNextDue; }
+    double NextDue() const { return m_dScheduleStart + m_nScheduled * Period(); }
     // The sample due at NextDue(), which then moves on by one period. Empty when a pulse stays
     // under the trigger level.
     std::optional<uint16_t> TakeDue(double now);
@@ -56,6 +56,7 @@ private:
 
     bool MeasuresEnergy() const { return Head().MeasuresEnergy(m_settings.m_bEnergyMode); }
     double Period() const;
+    void RestartSchedule(double now);
     int PowerOnWavelength() const;
     int PowerOnScale() const;
 
@@ -63,7 +64,9 @@ private:
     std::vector<uint16_t> m_record;
     CSignalModel m_signal;
     CInputSettings m_settings;
-    double m_dNextDue = 0.0;
+    // Due times count whole periods from the start, so that no rounding accumulates.
+    double m_dScheduleStart = 0.0;
+    uint64_t m_nScheduled = 0;
 };
 
 }  // namespace kelvra
