@@ -5,6 +5,7 @@
 
 #include "sim/HeadCatalog.h"
 #include "sim/PackedFactors.h"
+#include "sim/ScaleRows.h"
 
 namespace kelvra {
 
@@ -42,6 +43,12 @@ bool IsLowPowerThermal(const CDetectorHead& head)
 
 std::vector<uint16_t> CHeadRecordBuilder::Build(const CDetectorHead& head)
 {
+    for (bool energyMode : {false, true}) {
+        const CScaleRange rows = head.Rows(energyMode);
+        Require(CScaleRows::IsRow(rows.m_nLowest) && CScaleRows::IsRow(rows.m_nHighest) &&
+                    rows.m_nLowest <= rows.m_nHighest,
+                "scale rows outside the scale table");
+    }
     CByteImage image(kWords);
     image.PutInt32(kTypeOffset, head.m_nType);
     switch (head.m_nType) {

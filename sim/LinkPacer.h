@@ -6,8 +6,9 @@ namespace kelvra {
 
 // Keeps the bytes written to the line at or below a byte rate on an absolute schedule: the
 // allowance at time t is rate x (t - start) less what was sent, so rounding never adds up
-// to drift. Time the line could not be used (nothing to send, the reader not reading) is not
-// saved up beyond a few milliseconds, so it never turns into a burst above the rate.
+// to drift. Time the line could not be used (nothing to send, the reader not reading) is
+// saved up for no more than 10 ms: enough to make up for a late tick on a loaded machine,
+// too little for a burst that a real line could never deliver.
 class CLinkPacer {
 public:
     // 921600 baud with 10 bits (start, 8 data, stop) per byte.
@@ -20,7 +21,7 @@ public:
     void Sent(size_t count) { m_dSent += static_cast<double>(count); }
 
 private:
-    static constexpr double kMaxCreditSeconds = 0.004;
+    static constexpr double kMaxCreditSeconds = 0.010;
 
     double m_dRate = kLinkBytesPerSecond;
     double m_dStart = 0.0;

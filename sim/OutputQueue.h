@@ -19,7 +19,6 @@ public:
     // completesChannel: 1 or 2 when this byte ends a good sample pair of that channel, else 0.
     void AppendByte(uint8_t byte, int completesChannel);
 
-    bool IsEmpty() const { return Size() == 0; }
     size_t Size() const { return m_bytes.size() - m_nHead; }
     const uint8_t* Data() const { return m_bytes.data() + m_nHead; }
     // Removes the first count bytes (they went out) and says how many samples they completed.

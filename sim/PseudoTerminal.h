@@ -22,7 +22,6 @@ public:
     void HangUp();
     void Close();
 
-    bool IsOpen() const { return m_nMaster >= 0; }
     int Master() const { return m_nMaster; }
     const std::string& SlavePath() const { return m_strSlavePath; }
 

@@ -126,7 +126,9 @@ TEST(HeadRecord, RefusesAHeadItsLayoutCannotHold)
     unpackable.m_corrections[0] = -1.0f;
     CDetectorHead lowThermal = CHeadCatalog::Head(2);
     lowThermal.m_powerRows.m_nLowest = 18;  // below the thermal heads' base row 21
-    for (const CDetectorHead& head : {longName, bigStep, unpackable, lowThermal}) {
+    CDetectorHead offTable = CHeadCatalog::Head(3004);
+    offTable.m_energyRows.m_nHighest = 42;
+    for (const CDetectorHead& head : {longName, bigStep, unpackable, lowThermal, offTable}) {
         EXPECT_THROW(kelvra::CHeadRecordBuilder::Build(head), std::invalid_argument);
     }
 }

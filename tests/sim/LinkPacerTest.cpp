@@ -45,7 +45,7 @@ TEST(LinkPacer, UnusedTimeIsNotSavedUpForABurst)
     pacer.SetRate(CLinkPacer::kLinkBytesPerSecond);
     pacer.Allowance(0.0);
     // A second with nothing to send, then the line is free again.
-    EXPECT_LE(pacer.Allowance(1.0), static_cast<size_t>(0.005 * CLinkPacer::kLinkBytesPerSecond));
+    EXPECT_LE(pacer.Allowance(1.0), static_cast<size_t>(0.011 * CLinkPacer::kLinkBytesPerSecond));
 }
 
 TEST(LinkPacer, RateZeroMeansNoLimit)

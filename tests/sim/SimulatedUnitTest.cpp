@@ -103,7 +103,7 @@ TEST_F(SimulatedUnitTest, AnswersVersionAndLogsWhatItIgnores)
 
 TEST_F(SimulatedUnitTest, StatusReplyHoldsTheInputSettingsInNineRecords)
 {
-    Open(CSimConfig{});
+    Open(QuietConfig(3, 0));
     for (int channel : {1, 2}) {
         const std::string reply = m_port->Ask("*ST" + std::to_string(channel), kStatusReplyLength);
         ASSERT_EQ(reply.size(), kStatusReplyLength);
@@ -117,6 +117,7 @@ TEST_F(SimulatedUnitTest, StatusReplyHoldsTheInputSettingsInNineRecords)
             EXPECT_EQ(records[index].m_nValue, expected[index]) << "index " << index;
         }
         EXPECT_NE(records[8].m_nIndex, 8) << "index 8 marks a status reply invalid";
+        EXPECT_EQ(records[8].m_nValue, m_unit->Head(channel).IsPresent() ? 1 : 0);
     }
 }
 
