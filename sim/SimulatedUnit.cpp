@@ -15,7 +15,8 @@ CSimulatedUnit::CSimulatedUnit(const CSimConfig& config)
       m_faults(config.m_faults),
       m_eMode(config.m_eMode),
       m_nHangUpAt(config.m_faults.m_nHangUpAfterBytes),
-      m_handler(m_inputs, config.m_strVersion)
+      m_handler(m_inputs, config.m_strVersion),
+      m_start(std::chrono::steady_clock::now())
 {
 }
 
@@ -27,10 +28,14 @@ CSimulatedUnit::~CSimulatedUnit()
 std::string CSimulatedUnit::Start()
 {
     if (m_thread.joinable()) {
-        throw std::logic_error("the simulated unit is already running");
+        throw std::logic_error("the simulated unit is running; stop it first");
     }
     m_terminal.Open();
-    m_start = std::chrono::steady_clock::now();
+    // A new line: nothing half-sent or half-received survives from the last one, and the
+    // pacing starts over.
+    m_queue = COutputQueue{};
+    m_parser = CCommandParser{};
+    m_dPacerRate = -1.0;
     m_bStopRequested = false;
     m_bHangUpRequested = false;
     m_bHungUp = false;

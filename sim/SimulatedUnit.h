@@ -32,10 +32,11 @@ public:
     CSimulatedUnit(const CSimulatedUnit&) = delete;
     CSimulatedUnit& operator=(const CSimulatedUnit&) = delete;
 
-    // Opens the line and starts answering; returns the path the program opens. Throws
-    // std::system_error when no pseudo-terminal can be had.
+    // Opens a line and starts answering; returns the path the program opens. The inputs keep
+    // their settings from one Start to the next. Throws std::system_error when no
+    // pseudo-terminal can be had.
     std::string Start();
-    // Stops answering and closes the line.
+    // Stops answering and closes the line (also after a hang-up, before starting again).
     void Stop();
     // Pulls the cable: the program's side of the line sees a hang-up; nothing more is sent.
     void HangUp();
@@ -94,7 +95,7 @@ private:
     std::atomic<bool> m_bStopRequested{false};
     std::atomic<bool> m_bHangUpRequested{false};
     std::atomic<bool> m_bHungUp{false};
-    std::chrono::steady_clock::time_point m_start;
+    const std::chrono::steady_clock::time_point m_start;  // the unit's clock runs from here
     std::thread m_thread;
 };
 

@@ -357,6 +357,23 @@ TEST_F(SimulatedUnitTest, HangUpClosesTheLineForGood)
     EXPECT_FALSE(CSlavePort(m_unit->SlavePath()).IsOpen()) << "the device is gone";
 }
 
+TEST_F(SimulatedUnitTest, StartsAgainOnANewLineAfterAHangUp)
+{
+    Open(QuietConfig(3, 0));
+    m_port->Write("*CA1");
+    EXPECT_EQ(m_port->Read(100).size(), 100u);
+    m_unit->HangUp();
+    m_unit->Stop();
+    CSlavePort port(m_unit->Start());
+    EXPECT_FALSE(m_unit->IsHungUp());
+    // The stream is still on, paced from the new start.
+    const std::string stream = port.Read(100);
+    ASSERT_EQ(stream.size(), 100u);
+    for (const CDecodedPair& pair : DecodePairs(stream)) {
+        EXPECT_EQ(pair.m_nChannel, 1);
+    }
+}
+
 int OpenDescriptors()
 {
     int count = 0;
