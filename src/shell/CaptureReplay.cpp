@@ -1,7 +1,9 @@
 #include "shell/CaptureReplay.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 
 namespace {
 
@@ -26,6 +28,9 @@ void CCaptureReplay::Run(const std::string& strCapturePath, const std::string& s
                          uint32_t dwOrigin)
 {
     std::ifstream capture(strCapturePath, std::ios::binary);
+    // The log lives in the user's data folder, which a first run may not have made yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(strLogPath).parent_path(), ignored);
     char pair[2];
     while (capture.read(pair, sizeof pair)) {
         const auto b1 = static_cast<uint8_t>(pair[0]);

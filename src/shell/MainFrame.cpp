@@ -156,9 +156,6 @@ void CMainFrame::OnCommand(int nId)
         case ID_SYNCHRONOUS_ACQUISITION:
             OnSynchronousAcquisition();
             break;
-        case ID_REPLAY_CAPTURE:
-            OnReplayCapture();
-            break;
         case ID_WINDOW_SPLIT:
             m_pGrid->StartSplitTracking();
             break;

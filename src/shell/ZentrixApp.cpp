@@ -72,7 +72,6 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
 std::string CZentrixApp::CaptureLogPath()
 {
     const QString strFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(strFolder);
     return QDir(strFolder).filePath(Resource::kCaptureLogName).toStdString();
 }
 

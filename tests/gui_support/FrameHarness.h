@@ -27,7 +27,10 @@ public:
         m_frame.show();
     }
 
-    std::string CaptureLogPath() const { return m_folder.filePath("capture.txt").toStdString(); }
+    std::string CaptureLogPath() const
+    {  // In a folder of its own that does not exist yet, as on a first run.
+        return m_folder.filePath("data/synchoAcquisiton.txt").toStdString();
+    }
 
     QTemporaryDir m_folder;
     CRecordingPrompt m_prompt;
