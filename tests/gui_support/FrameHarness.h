@@ -27,8 +27,9 @@ public:
         m_frame.show();
     }
 
+    // In a folder that does not exist yet, as on a first run.
     std::string CaptureLogPath() const
-    {  // In a folder of its own that does not exist yet, as on a first run.
+    {
         return m_folder.filePath("data/synchoAcquisiton.txt").toStdString();
     }
 
