@@ -1,0 +1,538 @@
+// The program's link against the simulated unit on a real pseudo-terminal: the real serial
+// port, the real connect/disconnect/reset sequences, the real reader thread and channels.
+// Only the user (the prompt), the Status dialog and the window hooks are stood in for, and
+// the unit's fixed waits end as soon as its line has gone quiet.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HeadRecords.h"
+#include "LinkTimeline.h"
+#include "channel/DetectorChannel.h"
+#include "channel/DeviceEvents.h"
+#include "link/ChannelCommands.h"
+#include "link/ComAccess.h"
+#include "link/LinkSequences.h"
+#include "link/LinkState.h"
+#include "link/ReaderThread.h"
+#include "link/SerialUnitPort.h"
+#include "link/UnitCommands.h"
+#include "sim/RawSample.h"
+#include "sim/ScaleRows.h"
+#include "sim/SimulatedUnit.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using kelvra::CInputConfig;
+using kelvra::CSimConfig;
+using kelvra::CSimFaults;
+using kelvra::CSimulatedUnit;
+using kelvra::EReplyFault;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Heads without noise or thermal rise, so every reading of an input is the same raw value,
+// sampling fast enough that a test sees hundreds of samples in a fraction of a second.
+CSimConfig QuietUnit(int nHead1, int nHead2)
+{
+    CSimConfig config;
+    config.m_inputs = {CInputConfig::ForHead(nHead1), CInputConfig::ForHead(nHead2)};
+    for (CInputConfig& input : config.m_inputs) {
+        input.m_signal.m_dNoise = 0.0;
+        input.m_signal.m_dRiseSeconds = 0.0;
+        input.m_signal.m_dPowerSamplesPerSecond = 2000.0;
+        input.m_signal.m_dRepetitionHz = 1000.0;
+    }
+    return config;
+}
+
+// The unit's fixed waits, shortened: the unit answers at once, so the sequence may go on as
+// soon as nothing more has arrived for a moment (a whole head record takes 17 ms on the
+// line), and never later than the wait it asked for. Each pause is recorded.
+class CQuietLinePause final : public CPause {
+public:
+    CQuietLinePause(CLinkTimeline& timeline, ComAccess& port) : m_timeline(timeline), m_port(port)
+    {
+    }
+
+    void Pause(int nMilliseconds) override
+    {
+        m_timeline.push_back("pause " + std::to_string(nMilliseconds));
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::milliseconds(nMilliseconds);
+        auto quietSince = start;
+        uint32_t nQueued = m_port.QueuedBytes();
+        for (auto now = start; now < deadline && now - quietSince < kQuietTime;
+             now = std::chrono::steady_clock::now()) {
+            std::this_thread::sleep_for(1ms);
+            const uint32_t nNow = m_port.QueuedBytes();
+            if (nNow != nQueued) {
+                nQueued = nNow;
+                quietSince = std::chrono::steady_clock::now();
+            }
+        }
+    }
+
+private:
+    static constexpr auto kQuietTime = 30ms;
+
+    CLinkTimeline& m_timeline;
+    ComAccess& m_port;
+};
+
+// What one input of the unit sends with its present settings, and what that is worth.
+struct SExpectedReading {
+    int nRaw;
+    double dLevel;  // W or J
+    double dStep;   // the worth of one raw step: the tolerance of the converted value
+};
+
+struct SReading {
+    int nRaw;
+    float fValue;
+};
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    EndToEndTest()
+    {
+        m_channel1.SetEventSink(&m_mailbox);
+        m_channel2.SetEventSink(&m_mailbox);
+    }
+
+    // A reader still running when a test fails must not keep the test from ending.
+    void TearDown() override
+    {
+        m_state.m_bClosing = 1;
+        m_reader.Join();
+    }
+
+    // Starts the unit; returns the path of its line.
+    std::string StartUnit(const CSimConfig& config)
+    {
+        m_config = config;
+        m_unit = std::make_unique<CSimulatedUnit>(config);
+        return m_unit->Start();
+    }
+
+    // The sequences of the window, with the port as if named on the command line.
+    CLinkSequences& Sequences(const std::string& strPort)
+    {
+        if (!m_sequences) {
+            m_sequences = std::make_unique<CLinkSequences>(
+                CLinkSequences::SLinkParts{m_unitPort, m_channel1, m_channel2, m_state}, m_prompt,
+                m_pause, Hooks(), strPort);
+        }
+        return *m_sequences;
+    }
+
+    void ConnectToUnit(const CSimConfig& config) { Sequences(StartUnit(config)).Connect(); }
+
+    CLinkSequences::SFrameHooks Hooks()
+    {
+        CLinkSequences::SFrameHooks hooks;
+        hooks.runPortDialog = [] {
+            ADD_FAILURE() << "the port was named: no dialog";
+            return false;
+        };
+        hooks.runStatusAfterConnect = [](int bSynchronous) {
+            return CLinkSequences::SStatusChoice{bSynchronous, true, true};
+        };
+        hooks.setDocumentTitle = [this](const std::string& title) {
+            m_timeline.push_back("title " + title);
+        };
+        hooks.showWaitCursor = [](bool) {};
+        // Every attempt to connect starts here.
+        hooks.clearTriggerPanes = [this] {
+            m_timeline.push_back("attempt");
+            if (m_onAttempt) {
+                m_onAttempt();
+            }
+        };
+        hooks.startReader = [this] {
+            m_timeline.push_back("start reader");
+            m_reader.Start(m_context);
+        };
+        return hooks;
+    }
+
+    // The messages and questions the user saw.
+    std::vector<std::string> Prompts() const
+    {
+        std::vector<std::string> prompts;
+        std::copy_if(m_timeline.begin(), m_timeline.end(), std::back_inserter(prompts),
+                     [](const std::string& entry) {
+                         return entry.rfind("message ", 0) == 0 || entry.rfind("question ", 0) == 0;
+                     });
+        return prompts;
+    }
+
+    size_t TimesInTimeline(const std::string& entry) const
+    {
+        return static_cast<size_t>(std::count(m_timeline.begin(), m_timeline.end(), entry));
+    }
+
+    bool UnitHasReceived(size_t nCommands) const
+    {
+        return WaitFor([&] { return m_unit->ReceivedCommands().size() >= nCommands; });
+    }
+
+    uint32_t Count(EDeviceEvent event) const { return m_mailbox.Count(event); }
+    uint32_t Samples(int nChannel) const
+    {
+        return Count(nChannel == 1 ? EDeviceEvent::Sample1 : EDeviceEvent::Sample2);
+    }
+    CDetectorChannel& Channel(int nChannel) { return nChannel == 1 ? m_channel1 : m_channel2; }
+
+    // The last sample the reader handed to the channel.
+    SReading Reading(int nChannel)
+    {
+        CDetectorChannel& channel = Channel(nChannel);
+        std::lock_guard lock(channel.Mutex());
+        return {channel.m_nRawSample, channel.m_fValue};
+    }
+
+    // Points of channel 1's recording; with an energy head's defaults every pulse is one.
+    int PointsWritten()
+    {
+        std::lock_guard lock(m_channel1.Mutex());
+        return m_channel1.m_nPointsInPeriod;
+    }
+
+    SExpectedReading ExpectedReading(int nChannel) const
+    {
+        const CInputConfig& input = m_config.m_inputs.at(nChannel - 1);
+        const kelvra::CInputSettings settings = m_unit->Settings(nChannel);
+        const double dFullScale = kelvra::CScaleRows::FullScale(settings.m_nScale);
+        const bool bEnergy = input.m_head.MeasuresEnergy(settings.m_bEnergyMode);
+        const double dLevel = bEnergy ? input.m_signal.m_dPulseJ : input.m_signal.m_dPowerW;
+        const int nRaw = bEnergy ? kelvra::CRawSample::FromEnergy(dLevel, dFullScale)
+                                 : kelvra::CRawSample::FromPower(dLevel, dFullScale);
+        // Power is bipolar over 4096 steps, energy unipolar: a power step is the coarser.
+        constexpr double kPowerStepsPerFullScale = 2048.0;
+        return {nRaw, dLevel, dFullScale / kPowerStepsPerFullScale};
+    }
+
+    // Waits for the channel's reading to be what the unit sends, then checks its worth.
+    void ExpectReadingOfUnit(int nChannel)
+    {
+        const SExpectedReading expected = ExpectedReading(nChannel);
+        ASSERT_TRUE(WaitFor([&] { return Reading(nChannel).nRaw == expected.nRaw; }))
+            << "raw " << Reading(nChannel).nRaw << ", the unit sends " << expected.nRaw;
+        EXPECT_NEAR(Reading(nChannel).fValue, expected.dLevel, expected.dStep);
+    }
+
+    CLinkTimeline m_timeline;
+    CSimConfig m_config;
+    std::unique_ptr<CSimulatedUnit> m_unit;
+    ComAccess m_port;
+    CSerialUnitPort m_unitPort{m_port};
+    CHistogramScrollCounter m_scroll;
+    CDetectorChannel m_channel1{1, CSteadyClock::Instance(), m_scroll};
+    CDetectorChannel m_channel2{2, CSteadyClock::Instance(), m_scroll};
+    CDeviceEventMailbox m_mailbox;
+    CLinkState m_state;
+    CScriptedPrompt m_prompt{m_timeline};
+    CQuietLinePause m_pause{m_timeline, m_port};
+    std::function<void()> m_onAttempt;
+    std::unique_ptr<CLinkSequences> m_sequences;
+    const CReaderContext m_context{m_port,    m_channel1,         m_channel2,
+                                   m_mailbox, m_state.m_bClosing, m_state.m_bSynchronous};
+    CReaderThread m_reader;
+};
+
+struct SHeadCase {
+    const char* pszName;
+    int nHead1;
+    int nHead2;
+    bool bEnergyMode1;  // a thermal head on input 1 switched to single-shot energy
+};
+
+// Every supported head appears on each input once, and each input is empty once.
+const SHeadCase kHeadCases[] = {
+    {"ThermalAndSmartPyro", 2, 3004, false}, {"HighPowerThermalAndDiode", 3, 3005, false},
+    {"PyroAndThermal", 1003, 2, false},      {"DiffuserPyroAndHighPowerThermal", 1004, 3, false},
+    {"SmartPyroAndPyro", 3004, 1003, false}, {"DiodeAndDiffuserPyro", 3005, 1004, false},
+    {"NothingAndDiode", 0, 3005, false},     {"ThermalInEnergyModeAndNothing", 2, 0, true},
+};
+
+class EndToEndHeadTest : public EndToEndTest, public ::testing::WithParamInterface<SHeadCase> {};
+
+TEST_P(EndToEndHeadTest, ConnectIdentifiesBothHeadsAndEverySampleArrives)
+{
+    const SHeadCase& c = GetParam();
+    CSimConfig config = QuietUnit(c.nHead1, c.nHead2);
+    config.m_inputs[0].m_bEnergyMode = c.bEnergyMode1;
+    ConnectToUnit(config);
+    EXPECT_THAT(Prompts(), IsEmpty());
+    EXPECT_EQ(m_state.m_strVersion, config.m_strVersion);
+    EXPECT_EQ(m_state.m_bStatusValid, 1);
+
+    std::vector<std::string> expectedCommands = {"*VER", "*ST1", "*ST2", "*CM1", "*CM2"};
+    for (int nChannel : {1, 2}) {
+        SCOPED_TRACE("channel " + std::to_string(nChannel));
+        const kelvra::CDetectorHead head = m_unit->Head(nChannel);
+        const kelvra::CInputSettings settings = m_unit->Settings(nChannel);
+        CDetectorChannel& channel = Channel(nChannel);
+        EXPECT_EQ(channel.m_nWavelength, settings.m_nWavelength);
+        EXPECT_EQ(channel.m_nScale, settings.m_nScale);
+        EXPECT_EQ(channel.m_nTriggerLevel, settings.m_nTriggerLevel);
+        EXPECT_EQ(channel.m_bEnergyMode, settings.m_bEnergyMode ? 1 : 0);
+        EXPECT_EQ(channel.IsActive(), head.IsPresent());
+
+        std::string name;
+        std::string serial;
+        channel.GetDetectorName(name);
+        channel.GetSerialNumber(serial);
+        constexpr int kUntouched = -7;
+        int nLowest = kUntouched;
+        int nHighest = kUntouched;
+        channel.GetMinScale(nLowest);
+        channel.GetMaxScale(nHighest);
+        if (!head.IsPresent()) {
+            EXPECT_EQ(name, "N/A");
+            EXPECT_EQ(serial, "N/A");
+            EXPECT_EQ(nLowest, kUntouched);
+            EXPECT_EQ(nHighest, kUntouched);
+            continue;
+        }
+        EXPECT_EQ(name, head.m_strName);
+        EXPECT_EQ(serial, head.m_strSerial);
+        const kelvra::CScaleRange rows = head.Rows(settings.m_bEnergyMode);
+        EXPECT_EQ(nLowest, rows.m_nLowest);
+        EXPECT_EQ(nHighest, rows.m_nHighest);
+        ExpectReadingOfUnit(nChannel);
+        expectedCommands.push_back("*CA" + std::to_string(nChannel));
+    }
+
+    // Stopped, the unit has sent its last sample: each of them reached its own channel.
+    m_unitPort.WriteCommand("*CS1");
+    m_unitPort.WriteCommand("*CS2");
+    expectedCommands.insert(expectedCommands.end(), {"*CS1", "*CS2"});
+    ASSERT_TRUE(UnitHasReceived(expectedCommands.size()));
+    EXPECT_EQ(m_unit->ReceivedCommands(), expectedCommands);
+    EXPECT_TRUE(WaitFor([&] {
+        return Samples(1) == m_unit->SamplesSent(1) && Samples(2) == m_unit->SamplesSent(2);
+    })) << "received "
+        << Samples(1) << " and " << Samples(2) << ", sent " << m_unit->SamplesSent(1) << " and "
+        << m_unit->SamplesSent(2);
+    EXPECT_EQ(Count(EDeviceEvent::FramingError), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadTypes, EndToEndHeadTest, ::testing::ValuesIn(kHeadCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(EndToEndTest, ScaleStepsMoveTheUnitsRangeAndTheReadingFollows)
+{
+    ConnectToUnit(QuietUnit(3005, 3004));
+    struct SStep {
+        int nChannel;
+        int nRows;
+    };
+    for (const SStep step :
+         {SStep{1, +1}, SStep{1, -1}, SStep{1, -1}, SStep{2, +1}, SStep{2, -1}}) {
+        SCOPED_TRACE("channel " + std::to_string(step.nChannel) + ", " +
+                     std::to_string(step.nRows) + " row");
+        CDetectorChannel& channel = Channel(step.nChannel);
+        ExpectReadingOfUnit(step.nChannel);
+        const int nRawBefore = Reading(step.nChannel).nRaw;
+        const int nScaleBefore = channel.m_nScale;
+
+        // As the view does it: the stream stops while the range changes, so that no sample
+        // in flight is converted with the other range.
+        CChannelCommands commands(channel, m_unitPort, m_pause);
+        commands.SendCommand(UnitCommands::StopStream(step.nChannel));
+        if (step.nRows > 0) {
+            commands.ScaleUp();
+        } else {
+            commands.ScaleDown();
+        }
+        commands.SendCommand(UnitCommands::StartStream(step.nChannel));
+        ASSERT_EQ(channel.m_nScale, nScaleBefore + step.nRows);
+        ASSERT_TRUE(
+            WaitFor([&] { return m_unit->Settings(step.nChannel).m_nScale == channel.m_nScale; }));
+        // The same light on another range: another raw value, the same reading.
+        ExpectReadingOfUnit(step.nChannel);
+        EXPECT_NE(Reading(step.nChannel).nRaw, nRawBefore);
+    }
+}
+
+TEST_F(EndToEndTest, ResetReconnectsAndDisconnectStopsTheStreamAndTheReader)
+{
+    ConnectToUnit(QuietUnit(3005, 3004));
+    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && Samples(2) > 0; }));
+
+    m_prompt.m_answers = {true};
+    const size_t nCommandsBefore = m_unit->ReceivedCommands().size();
+    m_sequences->ResetDevice();
+    EXPECT_THAT(Prompts(), ElementsAre(std::string("question ") + CLinkSequences::kResetQuestion));
+    const uint32_t nSamples1 = Samples(1);
+    const uint32_t nSamples2 = Samples(2);
+    const std::vector<std::string> reconnect = {"*RST", "*VER", "*ST1", "*ST2",
+                                                "*CM1", "*CM2", "*CA1", "*CA2"};
+    ASSERT_TRUE(UnitHasReceived(nCommandsBefore + reconnect.size()));
+    const std::vector<std::string> commands = m_unit->ReceivedCommands();
+    EXPECT_EQ(std::vector<std::string>(commands.begin() + nCommandsBefore, commands.end()),
+              reconnect);
+    EXPECT_EQ(TimesInTimeline("start reader"), 2u);
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) > nSamples1 && Samples(2) > nSamples2; }));
+
+    m_sequences->Disconnect();
+    m_reader.Join();
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(m_timeline.back(), std::string("title ") + CLinkSequences::kNoPortTitle);
+    ASSERT_TRUE(UnitHasReceived(nCommandsBefore + reconnect.size() + 2));
+    const std::vector<std::string> last = m_unit->ReceivedCommands();
+    EXPECT_THAT(std::vector<std::string>(last.end() - 2, last.end()), ElementsAre("*CS1", "*CS2"));
+    EXPECT_FALSE(m_unit->Settings(1).m_bStreaming);
+    EXPECT_FALSE(m_unit->Settings(2).m_bStreaming);
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
+}
+
+TEST_F(EndToEndTest, UnitHangingUpMidStreamEndsTheReaderAndKeepsTheRecording)
+{
+    // Channel 1 is an energy head: every pulse is a point of its recording.
+    ConnectToUnit(QuietUnit(3004, 3005));
+    // Other builds may run this test at the same time.
+    const std::string strFile =
+        ::testing::TempDir() + "EndToEndHangUp-" + std::to_string(::getpid()) + ".txt";
+    {
+        std::lock_guard lock(m_channel1.Mutex());
+        m_channel1.m_strFileName = strFile;
+    }
+    ASSERT_TRUE(m_channel1.StartAcquisition());
+    constexpr int kPointsBeforeHangUp = 200;
+    ASSERT_TRUE(WaitFor([&] { return PointsWritten() >= kPointsBeforeHangUp; }));
+
+    // An odd count: the line goes in the middle of a sample.
+    CSimFaults hangUp;
+    hangUp.m_nHangUpAfterBytes = 1001;
+    m_unit->SetFaults(hangUp);
+    m_reader.Join();
+
+    EXPECT_TRUE(m_unit->IsHungUp());
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 1u);
+    EXPECT_EQ(Count(EDeviceEvent::FramingError), 0u);
+    EXPECT_LE(Samples(1), m_unit->SamplesSent(1));
+    EXPECT_EQ(m_channel1.m_bAcquiring, 1) << "losing the unit is not the end of a recording";
+    const int nPointsWritten = PointsWritten();
+    m_channel1.StopAcquisition();
+
+    std::ifstream file(strFile, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    constexpr long kHeaderLines = 5;
+    EXPECT_GT(nPointsWritten, kPointsBeforeHangUp);
+    EXPECT_EQ(std::count(content.begin(), content.end(), '\n') - kHeaderLines, nPointsWritten);
+    std::remove(strFile.c_str());
+}
+
+struct SStatusFault {
+    const char* pszName;
+    std::function<void(CSimFaults&)> apply;  // to channel 2, whose status reply decides
+};
+
+const SStatusFault kStatusFaults[] = {
+    {"Index8", [](CSimFaults& faults) { faults.m_statusIndex8[1] = true; }},
+    {"Short", [](CSimFaults& faults) { faults.m_statusReply[1] = EReplyFault::Short; }},
+    {"Missing", [](CSimFaults& faults) { faults.m_statusReply[1] = EReplyFault::Missing; }},
+};
+
+class EndToEndStatusFailureTest : public EndToEndTest,
+                                  public ::testing::WithParamInterface<SStatusFault> {};
+
+TEST_P(EndToEndStatusFailureTest, IsReportedTheUnitLetGoAndTheNextAttemptConnects)
+{
+    CSimConfig config = QuietUnit(3005, 3004);
+    GetParam().apply(config.m_faults);
+    const std::string strPath = StartUnit(config);
+    int nAttempts = 0;
+    // The unit recovers while the user is asked whether to try again.
+    m_onAttempt = [&] {
+        if (++nAttempts == 2) {
+            m_unit->SetFaults(CSimFaults{});
+        }
+    };
+    m_prompt.m_answers = {true};
+    Sequences(strPath).Connect();
+
+    EXPECT_EQ(nAttempts, 2);
+    EXPECT_THAT(Prompts(), ElementsAre(std::string("message ") + CLinkSequences::kStatusErrorText,
+                                       StartsWith("question ")));
+    const std::vector<std::string> expected = {"*VER", "*ST1", "*ST2", "*CS1", "*CS2", "*VER",
+                                               "*ST1", "*ST2", "*CM1", "*CM2", "*CA1", "*CA2"};
+    ASSERT_TRUE(UnitHasReceived(expected.size()));
+    EXPECT_EQ(m_unit->ReceivedCommands(), expected);
+    EXPECT_TRUE(m_port.IsOpen());
+    EXPECT_EQ(TimesInTimeline("start reader"), 1u);
+    ExpectReadingOfUnit(1);
+    ExpectReadingOfUnit(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusFaults, EndToEndStatusFailureTest,
+                         ::testing::ValuesIn(kStatusFaults),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(EndToEndTest, ShortHeadRecordIsReportedAndTheConnectionGoesOn)
+{
+    // Channel 2 still holds the record of the head it had at an earlier connection.
+    UseHead(m_channel2, 1003, 14, 26);
+    const auto previousRecord = m_channel2.m_connector;
+    CSimConfig config = QuietUnit(3005, 3004);
+    config.m_faults.m_connectorReply[1] = EReplyFault::Short;
+    ConnectToUnit(config);
+
+    EXPECT_THAT(Prompts(),
+                ElementsAre(std::string("message ") + CLinkSequences::kConnectorErrorText));
+    EXPECT_EQ(m_channel2.m_connector, previousRecord);
+    std::string name;
+    m_channel1.GetDetectorName(name);
+    EXPECT_EQ(name, m_unit->Head(1).m_strName);
+    EXPECT_EQ(TimesInTimeline("start reader"), 1u);
+    // Both channels are in use, so both streams are started.
+    ASSERT_TRUE(UnitHasReceived(7));
+    EXPECT_THAT(m_unit->ReceivedCommands(),
+                ElementsAre("*VER", "*ST1", "*ST2", "*CM1", "*CM2", "*CA1", "*CA2"));
+}
+
+TEST_F(EndToEndTest, PortThatDoesNotExistIsReportedAndLeftClosed)
+{
+    const std::string strPort = "/dev/zentrix-no-such-port";
+    Sequences(strPort).Connect();
+
+    EXPECT_THAT(
+        Prompts(),
+        ElementsAre(StartsWith("message Open(): CreateFile() failed, invalid handle value")));
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(TimesInTimeline("title " + strPort), 1u);
+    EXPECT_EQ(TimesInTimeline("start reader"), 0u);
+}
+
+}  // namespace
