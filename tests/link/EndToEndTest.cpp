@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,6 +273,8 @@ struct SHeadCase {
     int nHead1;
     int nHead2;
     bool bEnergyMode1;  // a thermal head on input 1 switched to single-shot energy
+
+    friend void PrintTo(const SHeadCase& c, std::ostream* pStream) { *pStream << c.pszName; }
 };
 
 // Every supported head appears on each input once, and each input is empty once.
@@ -457,6 +460,8 @@ TEST_F(EndToEndTest, UnitHangingUpMidStreamEndsTheReaderAndKeepsTheRecording)
 struct SStatusFault {
     const char* pszName;
     std::function<void(CSimFaults&)> apply;  // to channel 2, whose status reply decides
+
+    friend void PrintTo(const SStatusFault& c, std::ostream* pStream) { *pStream << c.pszName; }
 };
 
 const SStatusFault kStatusFaults[] = {
