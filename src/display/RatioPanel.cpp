@@ -1,0 +1,32 @@
+#include "display/RatioPanel.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <cstdio>
+
+#include "display/PanelText.h"
+#include "display/ViewLayout.h"
+
+std::string CRatioPanel::RatioText(float fNumerator, float fDenominator, bool bOutOfRange)
+{
+    // Divided in single precision, as the readings are.
+    const float fRatio = fNumerator / fDenominator;
+    if (!std::isfinite(fRatio) || bOutOfRange) {
+        return "Out";
+    }
+    // The exponent keeps its two digits: "2.500e+00", not a bare sign.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3e", static_cast<double>(fRatio));
+    return buffer;
+}
+
+void CRatioPanel::Draw(QPainter& painter, const CViewLayout& layout, const std::string& strText)
+{
+    const QString text = CPanelText::ToText(strText);
+    painter.setFont(layout.ValueFont());
+    const QSize extent = CPanelText::Extent(painter, text);
+    CPanelText::DrawAt(
+        painter, CPanelText::Centred(0, 0, layout.ClientWidth(), layout.ClientHeight(), extent),
+        text);
+}
