@@ -117,6 +117,7 @@ int ComAccess::Open(const std::string& strDevicePath, uint32_t nBaudRate)
 
     std::lock_guard lock(m_handleMutex);
     m_handle = std::move(handle);
+    m_nConnection = ++m_nOpenCount;
     return 1;
 }
 
@@ -128,10 +129,25 @@ bool ComAccess::IsOpen() const
 
 bool ComAccess::Close()
 {
+    return CloseConnection(Connection());
+}
+
+uint64_t ComAccess::Connection() const
+{
+    std::lock_guard lock(m_handleMutex);
+    return m_nConnection;
+}
+
+bool ComAccess::CloseConnection(uint64_t nConnection)
+{
     std::shared_ptr<CPortHandle> handle;
     {
         std::lock_guard lock(m_handleMutex);
+        if (nConnection != m_nConnection) {
+            return false;
+        }
         handle.swap(m_handle);
+        m_nConnection = 0;
     }
     if (!handle) {
         return false;

@@ -30,6 +30,12 @@ public:
     // Returns whether this call closed the port (false when it was closed already).
     bool Close();
 
+    // Each successful Open starts a new connection with its own number; 0 while closed. A
+    // reader started on one connection must not go on reading a later one (a reset reopens
+    // the port at once), so it compares numbers and closes only its own connection.
+    uint64_t Connection() const;
+    bool CloseConnection(uint64_t nConnection);
+
     // Each returns the number of bytes moved, 0 for a count of 0, -1 on failure.
     int WriteData(const void* pData, uint32_t nCount);
     int WriteText(const char* pszText);
@@ -51,6 +57,8 @@ private:
 
     mutable std::mutex m_handleMutex;
     std::shared_ptr<CPortHandle> m_handle;
+    uint64_t m_nConnection = 0;
+    uint64_t m_nOpenCount = 0;
     CErrorText m_errorText;
 };
 

@@ -130,6 +130,7 @@ void CLinkSequences::StartStreaming()
     CLinkState& state = m_parts.state;
     const SStatusChoice choice = m_hooks.runStatusAfterConnect(state.m_bSynchronous.load());
     state.m_bSynchronous = choice.bSynchronous;
+    m_replies.DiscardLeftovers();
     m_hooks.startReader();
     state.m_dwConnectTime = m_clock.TickCount();
     StartStream(m_parts.channel1, choice.bChannel1Checked);

@@ -8,9 +8,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kPassInterval{1};
 
-bool ShouldRun(const CReaderContext& context)
+// The reader belongs to the connection that was open when it started: once that one is
+// closed it ends, even if the port has been opened again meanwhile.
+bool ShouldRun(const CReaderContext& context, uint64_t nConnection)
 {
-    return context.m_bClosing.load() == 0 && context.m_port.IsOpen();
+    return context.m_bClosing.load() == 0 && nConnection != 0 &&
+           context.m_port.Connection() == nConnection;
 }
 
 }  // namespace
@@ -18,14 +21,15 @@ bool ShouldRun(const CReaderContext& context)
 int ReaderThreadProc(const CReaderContext& context)
 {
     CStreamDecoder decoder(context.m_channel1, context.m_channel2, context.m_eventSink);
-    while (ShouldRun(context)) {
+    const uint64_t nConnection = context.m_port.Connection();
+    while (ShouldRun(context, nConnection)) {
         const int nRead = decoder.RunPass(context.m_port, context.m_bSynchronous.load() != 0);
         // A port that delivers nothing may be dead: an unplugged adapter or a hung-up line
         // never sends again, and polling it for ever would leave the window "Connected".
         // Closing it here ends this loop; the window hears of it once, unless it closed
         // the port itself at the same moment.
         if (nRead <= 0 && context.m_port.HasHungUp()) {
-            if (context.m_port.Close()) {
+            if (context.m_port.CloseConnection(nConnection)) {
                 context.m_eventSink.Post(EDeviceEvent::LinkLost);
             }
             break;

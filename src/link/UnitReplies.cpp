@@ -77,6 +77,17 @@ bool CUnitReplies::ReadConnector(CDetectorChannel& channel)
     return true;
 }
 
+void CUnitReplies::DiscardLeftovers()
+{
+    std::array<char, 2048> scrap{};
+    for (uint32_t nQueued = m_port.QueuedBytes(); nQueued > 0; nQueued = m_port.QueuedBytes()) {
+        const auto nChunk = static_cast<uint32_t>(std::min<size_t>(nQueued, scrap.size()));
+        if (m_port.ReadData(scrap.data(), nChunk) <= 0) {
+            return;
+        }
+    }
+}
+
 std::optional<CRecordReply> CUnitReplies::ReadRecordReply(size_t nLength)
 {
     if (m_port.QueuedBytes() < nLength) {

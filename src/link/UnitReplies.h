@@ -23,6 +23,9 @@ public:
     // Stores the head record from the connector reply. False when the reply is missing or
     // short; the channel then keeps the record it had.
     bool ReadConnector(CDetectorChannel& channel);
+    // Throws away what is still queued: the rest of a reply that came short or late would
+    // otherwise reach the reader thread and be taken for samples.
+    void DiscardLeftovers();
 
 private:
     // The reply when at least nLength bytes are queued and nLength of them can be read.

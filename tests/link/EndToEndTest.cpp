@@ -525,6 +525,14 @@ TEST_F(EndToEndTest, ShortHeadRecordIsReportedAndTheConnectionGoesOn)
     ASSERT_TRUE(UnitHasReceived(7));
     EXPECT_THAT(m_unit->ReceivedCommands(),
                 ElementsAre("*VER", "*ST1", "*ST2", "*CM1", "*CM2", "*CA1", "*CA2"));
+    // What did arrive of the short record is not taken for samples.
+    ASSERT_TRUE(WaitFor([&] { return m_unit->SamplesSent(1) > 0; }));
+    m_unitPort.WriteCommand("*CS1");
+    m_unitPort.WriteCommand("*CS2");
+    EXPECT_TRUE(WaitFor([&] {
+        return Samples(1) == m_unit->SamplesSent(1) && Samples(2) == m_unit->SamplesSent(2);
+    }));
+    EXPECT_EQ(Count(EDeviceEvent::FramingError), 0u);
 }
 
 TEST_F(EndToEndTest, PortThatDoesNotExistIsReportedAndLeftClosed)

@@ -105,6 +105,22 @@ TEST_F(ReaderThreadTest, ClosingThePortWhileTheReaderReadsEndsItQuietly)
     EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
 }
 
+TEST_F(ReaderThreadTest, EndsWithItsConnectionEvenWhenThePortIsOpenedAgainAtOnce)
+{
+    StartReader();
+    m_terminal.Send({0x41, 0x02});
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::Sample1) == 1; }));
+    // A reset closes and reopens the port without waiting for the old reader; the replies of
+    // the new connection are not the old reader's to take.
+    m_port.Close();
+    ASSERT_EQ(m_port.Open(m_terminal.SlavePath(), ComAccess::kBaudRate), 1);
+    m_reader.Join();
+    m_terminal.Send({0x41, 0x03});
+    ASSERT_TRUE(WaitFor([&] { return m_port.QueuedBytes() == 2; }));
+    EXPECT_EQ(Count(EDeviceEvent::Sample1), 1u);
+    EXPECT_TRUE(m_port.IsOpen());
+}
+
 // The unit goes away in the middle of a sample, in either reading mode.
 class ReaderHangUpTest : public ReaderThreadTest, public ::testing::WithParamInterface<int> {};
 
