@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <string>
 
+#include "CountingClock.h"
 #include "RecordingPrompt.h"
 #include "ScriptedDialogs.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
 #include "shell/ProfileStore.h"
 #include "shell/RecentFileList.h"
-#include "support/ManualClock.h"
 
 // A main window as the program builds it, with every dialog and prompt answered by the test,
 // the settings and the capture log in a folder of its own, and a clock the test moves.
@@ -27,6 +28,14 @@ public:
         m_frame.show();
     }
 
+    // Waits until the window has run its status tick (panes, events, command states) once more
+    // at the clock's present time.
+    void WaitForStatusTick() const
+    {
+        const int nReads = m_clock.TickReads();
+        QVERIFY(QTest::qWaitFor([&] { return m_clock.TickReads() > nReads; }, 5000));
+    }
+
     // In a folder that does not exist yet, as on a first run.
     std::string CaptureLogPath() const
     {
@@ -38,7 +47,7 @@ public:
     CScriptedFilePrompt m_files;
     CPaintingPause m_pause;
     CScriptedDialogs m_dialogs;
-    CManualClock m_clock;
+    CCountingClock m_clock;
     CProfileStore m_profile;
     CRecentFileList m_recentFiles;
     CMainFrame m_frame;

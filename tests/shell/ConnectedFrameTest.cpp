@@ -28,7 +28,7 @@ private:
     QString Pane(CFrameStatusBar::EPane pane) { return Frame().StatusBar().PaneText(pane); }
     bool IsEnabled(int nId) { return Frame().Actions().Action(nId)->isEnabled(); }
     bool IsChecked(int nId) { return Frame().Actions().Action(nId)->isChecked(); }
-    static void WaitForStatusTick() { QTest::qWait(CMainFrame::kStatusTimerMs + 50); }
+    void WaitForStatusTick() { m_pHarness->WaitForStatusTick(); }
     // The unit's commands since the mark, as the unit received them.
     std::vector<std::string> CommandsSince(size_t nMark)
     {

@@ -52,9 +52,7 @@ private:
     CRecordingPrompt& Prompt() { return m_pHarness->m_prompt; }
     void Run(int nId) { Frame().Actions().Action(nId)->trigger(); }
     QString Pane(CFrameStatusBar::EPane pane) { return Frame().StatusBar().PaneText(pane); }
-    // Lets the status tick see what happened; with the test's clock standing still, extra
-    // ticks change nothing.
-    static void WaitForStatusTick() { QTest::qWait(CMainFrame::kStatusTimerMs + 50); }
+    void WaitForStatusTick() { m_pHarness->WaitForStatusTick(); }
 
 private slots:
     void init()
