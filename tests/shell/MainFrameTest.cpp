@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui_support/FrameHarness.h"
+#include "link/ComAccess.h"
 #include "resources/Resource.h"
 #include "shell/FrameStatusBar.h"
 
@@ -345,6 +346,23 @@ private slots:
         QVERIFY(nTicks >= 5);
         QCOMPARE(cursorDuringPause.shape(), Qt::WaitCursor);
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void portOnTheCommandLineThatCannotOpenLeavesTheProgramUp()
+    {
+        const std::string strPort = "/nonexistent/ttyKelvra";
+        ComAccess probe;
+        probe.Open(ComAccess::DevicePath(strPort), ComAccess::kBaudRate);
+        m_pHarness.reset();  // one window at a time: it owns the channels' event sink
+        m_pHarness = std::make_unique<CFrameHarness>(strPort);
+
+        Prompt().ExpectMessage(probe.ErrorText());
+        Frame().OnCommOpen();
+        QCOMPARE(Frame().windowTitle(), QString::fromStdString(strPort) + " - Zentrix");
+        QCOMPARE(m_pHarness->m_dialogs.m_nPortDialogRuns, 0);
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Connection), QString("Disconnected"));
+        QVERIFY(Frame().Actions().Action(ID_COMM_OPEN)->isEnabled());
     }
 
     void closingWhileNotConnectedClosesAtOnce() { QVERIFY(Frame().close()); }
