@@ -1,33 +1,303 @@
 #include "display/ZentrixView.h"
 
-#include <QMetaEnum>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <iterator>
 
 #include "archive/Archive.h"
 #include "channel/DetectorChannel.h"
+#include "display/ChannelKind.h"
+#include "display/ChannelReading.h"
+#include "display/ModeClear.h"
+#include "display/ModeRules.h"
+#include "display/PanelText.h"
+#include "display/PanelTitle.h"
+#include "display/RatioPanel.h"
+#include "display/RealTimePanel.h"
+#include "display/ScaleStepper.h"
+#include "display/StatisticsPanel.h"
+#include "display/ViewCommands.h"
+#include "display/ViewContextMenu.h"
+#include "display/ViewPrinter.h"
+#include "link/Prompt.h"
+#include "link/UnitPort.h"
+#include "resources/Resource.h"
 
-CZentrixView::CZentrixView(QWidget* pParent) : QWidget(pParent), m_pChannel(&theChannel1) {}
+using namespace Resource;
+using namespace ViewCommands;
 
-QWidget* CZentrixView::CreatePane(QWidget* pSource)
+namespace {
+
+constexpr const char* kZeroOffsetOnText = "Zero Offset On";
+constexpr const char* kZeroOffsetOffText = "Zero Offset Off";
+
+// The commands that show a channel in a mode, and their keys: Ctrl+digit for
+// channel 1, Ctrl+Shift+digit for channel 2.
+struct SChannelModeCommand {
+    int nId;
+    int nChannel;
+    int nMode;
+    Qt::Key key;
+};
+
+constexpr SChannelModeCommand kChannelModeCommands[] = {
+    {ID_CHANNEL_1_REAL_TIME, 1, DisplayMode::RealTime, Qt::Key_1},
+    {ID_CHANNEL_1_STATISTICS, 1, DisplayMode::Statistics, Qt::Key_2},
+    {ID_CHANNEL_1_GRAPHIC, 1, DisplayMode::Graphic, Qt::Key_3},
+    {ID_CHANNEL_1_HISTOGRAM, 1, DisplayMode::Histogram, Qt::Key_4},
+    {ID_CHANNEL_1_HISTOGRAM_3D, 1, DisplayMode::Histogram3D, Qt::Key_5},
+    {ID_CHANNEL_2_REAL_TIME, 2, DisplayMode::RealTime, Qt::Key_1},
+    {ID_CHANNEL_2_STATISTICS, 2, DisplayMode::Statistics, Qt::Key_2},
+    {ID_CHANNEL_2_GRAPHIC, 2, DisplayMode::Graphic, Qt::Key_3},
+    {ID_CHANNEL_2_HISTOGRAM, 2, DisplayMode::Histogram, Qt::Key_4},
+    {ID_CHANNEL_2_HISTOGRAM_3D, 2, DisplayMode::Histogram3D, Qt::Key_5},
+};
+
+struct SModeCommand {
+    int nId;
+    int nMode;
+};
+
+constexpr SModeCommand kModeCommands[] = {
+    {ID_REAL_TIME, DisplayMode::RealTime},
+    {ID_STATISTICS, DisplayMode::Statistics},
+    {ID_GRAPHIC, DisplayMode::Graphic},
+    {ID_HISTOGRAM, DisplayMode::Histogram},
+    {ID_HISTOGRAM_3D, DisplayMode::Histogram3D},
+    {ID_RATIO_1_OVER_2, DisplayMode::Ratio1Over2},
+    {ID_RATIO_2_OVER_1, DisplayMode::Ratio2Over1},
+};
+
+constexpr int kOtherViewCommands[] = {
+    ID_CHANNEL_1,  ID_CHANNEL_2,         ID_ZERO_OFFSET,
+    ID_CLEAR,      ID_CLEAR_ALL,         ID_LOAD_FILE,
+    ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
+};
+
+const QKeySequence kPrintPreviewKey(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+
+CDetectorChannel& ChannelNumbered(int nChannel)
 {
-    auto* pView = new CZentrixView;
+    return nChannel == 1 ? theChannel1 : theChannel2;
+}
+
+// Where the time graph and the histograms will draw: until they do, the pane
+// names its mode.
+constexpr QPoint kModeNameAt(10, 40);
+
+}  // namespace
+
+CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
+    : QWidget(pParent), m_pChannel(&theChannel1), m_services(services)
+{
+    // Every paint covers the whole pane, and Qt's backing store keeps the screen
+    // from flickering while it does.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    RefreshUnit();
+    AddKeyCommands();
+    connect(&m_refreshTimer, &QTimer::timeout, this, &CZentrixView::OnRefreshTimer);
+    connect(&m_liveGraphTimer, &QTimer::timeout, this, &CZentrixView::OnLiveGraphTimer);
+    m_liveGraphTimer.setTimerType(Qt::PreciseTimer);
+    m_refreshTimer.start(kRefreshMs);
+    m_liveGraphTimer.start(kLiveGraphMs);
+}
+
+CZentrixView* CZentrixView::CreatePane(QWidget* pSource, const SViewServices& services)
+{
+    auto* pView = new CZentrixView(services);
     if (const auto* pFrom = qobject_cast<const CZentrixView*>(pSource)) {
         pView->m_nMode = pFrom->m_nMode;
-        pView->m_pChannel = pFrom->m_pChannel;
+        pView->SetChannel(*pFrom->m_pChannel);
     }
     return pView;
 }
 
+void CZentrixView::AddKeyCommands()
+{
+    for (const SChannelModeCommand& command : kChannelModeCommands) {
+        auto* pAction = new QAction(this);
+        const Qt::KeyboardModifiers modifiers =
+            command.nChannel == 1 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
+        pAction->setShortcut(QKeySequence(modifiers | command.key));
+        pAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(pAction, &QAction::triggered, this, [this, nId = command.nId] { OnCommand(nId); });
+        addAction(pAction);
+    }
+    auto* pPreview = new QAction(this);
+    pPreview->setShortcut(kPrintPreviewKey);
+    pPreview->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(pPreview, &QAction::triggered, this, [this] { OnCommand(ID_FILE_PRINT_PREVIEW); });
+    addAction(pPreview);
+}
+
+bool CZentrixView::IsViewCommand(int nId)
+{
+    for (const SChannelModeCommand& command : kChannelModeCommands) {
+        if (command.nId == nId) {
+            return true;
+        }
+    }
+    for (const SModeCommand& command : kModeCommands) {
+        if (command.nId == nId) {
+            return true;
+        }
+    }
+    return std::find(std::begin(kOtherViewCommands), std::end(kOtherViewCommands), nId) !=
+           std::end(kOtherViewCommands);
+}
+
+void CZentrixView::OnCommand(int nId)
+{
+    for (const SChannelModeCommand& command : kChannelModeCommands) {
+        if (command.nId == nId) {
+            OnChannelMode(ChannelNumbered(command.nChannel), command.nMode);
+            return;
+        }
+    }
+    for (const SModeCommand& command : kModeCommands) {
+        if (command.nId == nId) {
+            OnDisplayMode(command.nMode);
+            return;
+        }
+    }
+    switch (nId) {
+        case ID_CHANNEL_1:
+            OnChannel1();
+            break;
+        case ID_CHANNEL_2:
+            OnChannel2();
+            break;
+        case ID_ZERO_OFFSET:
+            OnZeroOffset();
+            break;
+        case ID_CLEAR:
+            OnClear();
+            break;
+        case ID_CLEAR_ALL:
+            OnClearAll();
+            break;
+        case ID_LOAD_FILE:
+            OnLoadFile();
+            break;
+        case ID_FILE_PRINT:
+            CViewPrinter::Print(*this);
+            break;
+        case ID_FILE_PRINT_DIRECT:
+            CViewPrinter::PrintDirect(*this);
+            break;
+        case ID_FILE_PRINT_PREVIEW:
+            CViewPrinter::PrintPreview(*this);
+            break;
+        default:
+            break;
+    }
+}
+
 void CZentrixView::OnChannel1()
 {
-    m_pChannel = &theChannel1;
+    SetChannel(theChannel1);
     update();
 }
 
 void CZentrixView::OnChannel2()
 {
-    m_pChannel = &theChannel2;
+    SetChannel(theChannel2);
     update();
+}
+
+void CZentrixView::SetChannel(CDetectorChannel& channel)
+{
+    m_pChannel = &channel;
+    RefreshUnit();
+}
+
+void CZentrixView::RefreshUnit()
+{
+    m_pChannel->GetUnit(m_strUnit);
+}
+
+void CZentrixView::OnDisplayMode(int nMode)
+{
+    if (const char* pszRefusal = CModeRules::Refusal(nMode, *m_pChannel)) {
+        m_services.prompt.message(pszRefusal);
+        return;
+    }
+    m_nMode = nMode;
+    // The statistics appear with the next refresh tick, which takes their first
+    // snapshot.
+    if (nMode != Statistics) {
+        update();
+    }
+}
+
+void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
+{
+    if (!channel.IsActive()) {
+        return;
+    }
+    if (const char* pszRefusal = CModeRules::Refusal(nMode, channel)) {
+        m_services.prompt.message(pszRefusal);
+        return;
+    }
+    SetChannel(channel);
+    m_nMode = nMode;
+    update();
+}
+
+void CZentrixView::OnZeroOffset()
+{
+    if (const char* pszRefusal = CModeRules::ZeroOffsetRefusal(*m_pChannel)) {
+        m_services.prompt.message(pszRefusal);
+        return;
+    }
+    // Only this thread changes the offset, so it is read without the channel's
+    // lock.
+    const bool bWasOff = m_pChannel->m_fZeroOffset == 0.0f;
+    m_pChannel->ToggleZeroOffset();
+    m_services.prompt.message(bWasOff ? kZeroOffsetOnText : kZeroOffsetOffText);
+}
+
+void CZentrixView::OnClear()
+{
+    if (!m_pChannel->IsActive()) {
+        return;
+    }
+    CModeClear::Clear(m_nMode, *m_pChannel, m_services.prompt);
+    update();
+}
+
+void CZentrixView::OnClearAll()
+{
+    const QList<CZentrixView*> panes = PanesOfTheViewArea();
+    for (CZentrixView* pPane : panes) {
+        pPane->OnClear();
+    }
+    for (CZentrixView* pPane : panes) {
+        pPane->update();
+    }
+}
+
+// The panes are the views that share this one's parent, the view area.
+QList<CZentrixView*> CZentrixView::PanesOfTheViewArea()
+{
+    if (parentWidget() == nullptr) {
+        return {this};
+    }
+    return parentWidget()->findChildren<CZentrixView*>(Qt::FindDirectChildrenOnly);
+}
+
+void CZentrixView::OnLoadFile()
+{
+    // The time graph reads the channel's acquisition file back once it exists;
+    // until then "Load File" shows the live graph.
+    m_nMode = Graphic;
 }
 
 void CZentrixView::Serialize(CArchive& ar)
@@ -38,7 +308,6 @@ void CZentrixView::Serialize(CArchive& ar)
         return;
     }
     m_nMode = ar.ReadInt32();
-    update();  // nothing else repaints this view after a change of mode
     const int32_t nChannel = ar.ReadInt32();
     if (nChannel == 1 && m_pChannel != &theChannel1) {
         OnChannel1();
@@ -47,15 +316,162 @@ void CZentrixView::Serialize(CArchive& ar)
     }
 }
 
+void CZentrixView::OnRefreshTimer()
+{
+    if (m_nMode == Graphic) {
+        return;
+    }
+    update();
+    RefreshUnit();
+}
+
+void CZentrixView::OnLiveGraphTimer()
+{
+    if (m_nMode == Graphic) {
+        update();
+    }
+}
+
+void CZentrixView::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    m_layout.Resize(width(), height());
+}
+
+void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton) {
+        if (m_nMode == RealTime) {
+            OnScaleArrows(pEvent->position().toPoint());
+        } else if (m_nMode == Statistics) {
+            m_bPaused = !m_bPaused;
+        }
+    }
+    QWidget::mousePressEvent(pEvent);
+}
+
+void CZentrixView::OnScaleArrows(const QPoint& point)
+{
+    // The squares share a line of pixels: a click on it steps both ways.
+    const bool bSteps[] = {m_arrows.up.contains(point), m_arrows.down.contains(point)};
+    for (size_t n = 0; n < std::size(bSteps); ++n) {
+        if (!bSteps[n] || CChannelKind::IsAnyAcquiring() || !m_pChannel->IsActive()) {
+            continue;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CScaleStepper stepper(m_services.port, m_services.pause);
+        if (n == 0) {
+            stepper.StepUp(*m_pChannel);
+        } else {
+            stepper.StepDown(*m_pChannel);
+        }
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void CZentrixView::contextMenuEvent(QContextMenuEvent* pEvent)
+{
+    if (!rect().contains(pEvent->pos())) {
+        return;
+    }
+    QMenu menu(this);
+    CViewContextMenu::Fill(menu);
+    if (const QAction* pChosen = menu.exec(pEvent->globalPos())) {
+        RunMenuCommand(pChosen->data().toInt());
+    }
+}
+
+void CZentrixView::RunMenuCommand(int nId)
+{
+    if (IsViewCommand(nId)) {
+        OnCommand(nId);
+    } else {
+        emit frameCommand(nId);
+    }
+}
+
 void CZentrixView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    // A mode number no view knows (from a damaged layout file) draws nothing.
-    const char* pModeName = QMetaEnum::fromType<EDisplayMode>().valueToKey(m_nMode);
-    if (pModeName != nullptr) {
-        painter.drawText(
-            rect(), Qt::AlignCenter,
-            QString("Channel %1 \u2014 %2").arg(m_pChannel->m_nChannel).arg(pModeName));
+    switch (m_nMode) {
+        case RealTime:
+            DrawRealTime(painter);
+            break;
+        case Statistics:
+            DrawStatistics(painter);
+            break;
+        case Graphic:
+            DrawModeName(painter, "Graphic");
+            break;
+        case Histogram:
+            DrawModeName(painter, "Histogram");
+            break;
+        case Histogram3D:
+            DrawModeName(painter, "Histogram 3D");
+            break;
+        case Ratio1Over2:
+            DrawRatio(painter, true);
+            break;
+        case Ratio2Over1:
+            DrawRatio(painter, false);
+            break;
+        default:
+            break;  // a mode no pane knows, from a damaged layout file: an empty pane
     }
+}
+
+void CZentrixView::DrawTitle(QPainter& painter, const std::string& strTitle)
+{
+    std::string title = strTitle;
+    if (title.empty()) {
+        std::string strName;
+        m_pChannel->GetDetectorName(strName);
+        title = CPanelTitle::ChannelTitle(m_pChannel->m_nChannel, strName);
+    }
+    // The pause also freezes the time graph, but only the statistics say so.
+    CPanelTitle::Draw(painter, title, m_bPaused && m_nMode == Statistics);
+}
+
+void CZentrixView::DrawRealTime(QPainter& painter)
+{
+    DrawTitle(painter, {});
+    const SChannelReading reading = SChannelReading::Take(*m_pChannel, m_services.port.IsOpen());
+    m_arrows = CViewLayout::ArrowSquares(m_layout.Box(1));
+    CRealTimePanel::Draw(painter, m_layout, reading, m_strUnit, CChannelKind::IsAnyAcquiring());
+}
+
+void CZentrixView::DrawStatistics(QPainter& painter)
+{
+    DrawTitle(painter, {});
+    const bool bPowerMode = CChannelKind::IsPowerMode(*m_pChannel);
+    if (!m_pChannel->IsActive()) {
+        m_statistics.ClearForIdleChannel();
+    } else if (!m_bPaused) {
+        m_statistics.Follow(*m_pChannel, bPowerMode, m_services.clock);
+    }
+    const SChannelReading reading = SChannelReading::Take(*m_pChannel, m_services.port.IsOpen());
+    CStatisticsPanel::Draw(painter, m_layout,
+                           bPowerMode ? CStatisticsPanel::PowerLines(m_statistics)
+                                      : CStatisticsPanel::EnergyLines(m_statistics),
+                           bPowerMode, m_bPaused, reading.m_bOutOfRange, m_strUnit);
+}
+
+void CZentrixView::DrawRatio(QPainter& painter, bool b1Over2)
+{
+    DrawTitle(painter, b1Over2 ? CRatioPanel::kTitle1Over2 : CRatioPanel::kTitle2Over1);
+    const bool bPortOpen = m_services.port.IsOpen();
+    const SChannelReading reading1 = SChannelReading::Take(theChannel1, bPortOpen);
+    const SChannelReading reading2 = SChannelReading::Take(theChannel2, bPortOpen);
+    const SChannelReading& numerator = b1Over2 ? reading1 : reading2;
+    const SChannelReading& denominator = b1Over2 ? reading2 : reading1;
+    CRatioPanel::Draw(painter, m_layout,
+                      CRatioPanel::RatioText(numerator.m_fValue, denominator.m_fValue,
+                                             reading1.m_bOutOfRange || reading2.m_bOutOfRange));
+}
+
+void CZentrixView::DrawModeName(QPainter& painter, const char* pszMode)
+{
+    DrawTitle(painter, {});
+    CPanelText::DrawAt(painter, kModeNameAt, pszMode);
 }

@@ -1,46 +1,112 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
-class CArchive;
-class CDetectorChannel;
+#include <string>
 
-// One pane of the view area: it shows one channel in one display mode. For now it only names
-// what it shows; it carries the state that the pane grid copies on a split and that the
-// layout file stores.
+#include "display/DisplayMode.h"
+#include "display/StatisticsSnapshot.h"
+#include "display/ViewLayout.h"
+
+class CArchive;
+class CClock;
+class CDetectorChannel;
+class CPause;
+class CPrompt;
+class CUnitPort;
+
+// What a pane works with besides the two channels; all of it outlives the pane.
+struct SViewServices {
+    CPrompt& prompt;      // refusals and notices
+    CPause& pause;        // the unit's settling time after a scale step
+    CUnitPort& port;      // scale steps and the stream commands around them
+    const CClock& clock;  // the clock the channels' sample periods run on
+};
+
+// One pane of the view area: it shows one channel in one display mode, repaints
+// itself on its own timers and answers the Display commands, its right-click
+// menu, its keys and the mouse. Refused commands leave everything as it was and
+// tell the user why.
+//
+// Keys of the focused pane: Ctrl+1 to Ctrl+5 show channel 1 in real time,
+// statistics, graphic, histogram or 3D histogram; Ctrl+Shift+1 to Ctrl+Shift+5
+// the same for channel 2; Ctrl+Shift+P previews the pane's print-out.
 class CZentrixView : public QWidget {
     Q_OBJECT
 
 public:
-    // The numbers are stored in layout files: keep them.
-    enum EDisplayMode {
-        RealTime = 0,
-        Statistics = 1,
-        Graphic = 2,
-        Histogram = 3,
-        Histogram3D = 4,
-        Ratio1Over2 = 5,
-        Ratio2Over1 = 6,
-    };
-    Q_ENUM(EDisplayMode)
+    using EDisplayMode = DisplayMode::EDisplayMode;
+    using enum DisplayMode::EDisplayMode;
 
-    explicit CZentrixView(QWidget* pParent = nullptr);
+    static constexpr int kRefreshMs = 300;   // every mode but the live graph
+    static constexpr int kLiveGraphMs = 66;  // the live graph
 
-    // The pane factory of the pane grid: a new view showing what `pSource` shows.
-    static QWidget* CreatePane(QWidget* pSource);
+    explicit CZentrixView(const SViewServices& services, QWidget* pParent = nullptr);
 
-    // "Channel 1" / "Channel 2".
+    // The pane factory of the pane grid: a new view showing what `pSource` shows,
+    // or the first view when `pSource` is null.
+    static CZentrixView* CreatePane(QWidget* pSource, const SViewServices& services);
+
+    // Whether the id is one of the commands below; the main window passes those
+    // on to the active pane.
+    static bool IsViewCommand(int nId);
+    void OnCommand(int nId);
+
     void OnChannel1();
     void OnChannel2();
+    // "Real time", "Statistics", "Graphic", "Histogram", "Histogram 3D" and the
+    // two ratios.
+    void OnDisplayMode(int nMode);
+    void OnZeroOffset();
+    void OnClear();
+    // "Clear" in every pane of the view area, each by its own mode and channel.
+    void OnClearAll();
+    void OnLoadFile();
+    // Channel and mode at once; nothing at all for a channel not in use.
+    void OnChannelMode(CDetectorChannel& channel, int nMode);
 
-    // Its pair of the layout file: display mode, then channel number. Loading takes the mode
-    // as it is, without checking it against the channel's kind; a channel number other than
-    // 1 or 2 leaves the channel.
+    // Its pair of the layout file: display mode, then channel number. Loading
+    // takes the mode as it is, without checking it against the channel's kind
+    // (the next tick shows it); a channel number other than 1 or 2 leaves the
+    // channel.
     void Serialize(CArchive& ar);
 
     int m_nMode = RealTime;  // an EDisplayMode, or whatever a layout file held
     CDetectorChannel* m_pChannel;
+    bool m_bPaused = false;  // the statistics stop following the channel
+
+signals:
+    // A command of the main window chosen in the pane's menu ("Split").
+    void frameCommand(int nId);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+
+private:
+    void AddKeyCommands();
+    void SetChannel(CDetectorChannel& channel);
+    void RefreshUnit();
+    void OnRefreshTimer();
+    void OnLiveGraphTimer();
+    void OnScaleArrows(const QPoint& point);
+    void RunMenuCommand(int nId);
+    QList<CZentrixView*> PanesOfTheViewArea();
+
+    void DrawTitle(QPainter& painter, const std::string& strTitle);
+    void DrawRealTime(QPainter& painter);
+    void DrawStatistics(QPainter& painter);
+    void DrawRatio(QPainter& painter, bool b1Over2);
+    void DrawModeName(QPainter& painter, const char* pszMode);
+
+    SViewServices m_services;
+    std::string m_strUnit;  // "W" or "J", as the channel measures now
+    CViewLayout m_layout;
+    CViewLayout::SArrowSquares m_arrows;  // empty until the real-time panel is drawn
+    SStatisticsSnapshot m_statistics;
+    QTimer m_refreshTimer;
+    QTimer m_liveGraphTimer;
 };
