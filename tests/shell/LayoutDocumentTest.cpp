@@ -11,6 +11,8 @@
 
 #include "channel/DetectorChannel.h"
 #include "display/ZentrixView.h"
+#include "gui_support/FakeUnitPort.h"
+#include "link/Pause.h"
 #include "link/Prompt.h"
 #include "shell/FilePrompt.h"
 #include "shell/FrameLayout.h"
@@ -53,7 +55,10 @@ public:
 // a recent list in a private INI file.
 struct CLayoutRig {
     explicit CLayoutRig(const QString& strIniPath)
-        : grid(new CPaneGrid(&CZentrixView::CreatePane)),
+        : grid(new CPaneGrid([this](QWidget* pSource) {
+              return CZentrixView::CreatePane(
+                  pSource, {prompt, CSleepPause::Instance(), unitPort, CSteadyClock::Instance()});
+          })),
           frame(window, *grid),
           profile(strIniPath),
           recent(profile, "Recent File List", "File", 4, 30),
@@ -68,6 +73,7 @@ struct CLayoutRig {
     CPaneGrid* grid;
     CFrameLayout frame;
     CScriptedPrompt prompt;
+    CFakeUnitPort unitPort;
     CProfileStore profile;
     CRecentFileList recent;
     CZentrixDoc doc;
