@@ -347,7 +347,6 @@ void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
             m_bPaused = !m_bPaused;
         }
     }
-    QWidget::mousePressEvent(pEvent);
 }
 
 void CZentrixView::OnScaleArrows(const QPoint& point)
