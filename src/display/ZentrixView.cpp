@@ -37,8 +37,8 @@ namespace {
 constexpr const char* kZeroOffsetOnText = "Zero Offset On";
 constexpr const char* kZeroOffsetOffText = "Zero Offset Off";
 
-// The commands that show a channel in a mode, and their keys: Ctrl+digit for
-// channel 1, Ctrl+Shift+digit for channel 2.
+// The commands that show a channel in a mode, and their keys: Ctrl+digit for channel 1,
+// Ctrl+Shift+digit for channel 2.
 struct SChannelModeCommand {
     int nId;
     int nChannel;
@@ -87,8 +87,7 @@ CDetectorChannel& ChannelNumbered(int nChannel)
     return nChannel == 1 ? theChannel1 : theChannel2;
 }
 
-// Where the time graph and the histograms will draw: until they do, the pane
-// names its mode.
+// Where the time graph and the histograms will draw: until they do, the pane names its mode.
 constexpr QPoint kModeNameAt(10, 40);
 
 }  // namespace
@@ -96,8 +95,8 @@ constexpr QPoint kModeNameAt(10, 40);
 CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
     : QWidget(pParent), m_pChannel(&theChannel1), m_services(services)
 {
-    // Every paint covers the whole pane, and Qt's backing store keeps the screen
-    // from flickering while it does.
+    // Every paint covers the whole pane, and Qt's backing store keeps the screen from flickering
+    // while it does.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     RefreshUnit();
@@ -230,8 +229,7 @@ void CZentrixView::OnDisplayMode(int nMode)
         return;
     }
     m_nMode = nMode;
-    // The statistics appear with the next refresh tick, which takes their first
-    // snapshot.
+    // The statistics appear with the next refresh tick, which takes their first snapshot.
     if (nMode != Statistics) {
         update();
     }
@@ -257,8 +255,7 @@ void CZentrixView::OnZeroOffset()
         m_services.prompt.message(pszRefusal);
         return;
     }
-    // Only this thread changes the offset, so it is read without the channel's
-    // lock.
+    // Only this thread changes the offset, so it is read without the channel's lock.
     const bool bWasOff = m_pChannel->m_fZeroOffset == 0.0f;
     m_pChannel->ToggleZeroOffset();
     m_services.prompt.message(bWasOff ? kZeroOffsetOnText : kZeroOffsetOffText);
@@ -295,8 +292,8 @@ QList<CZentrixView*> CZentrixView::PanesOfTheViewArea()
 
 void CZentrixView::OnLoadFile()
 {
-    // The time graph reads the channel's acquisition file back once it exists;
-    // until then "Load File" shows the live graph.
+    // The time graph reads the channel's acquisition file back once it exists; until then "Load
+    // File" shows the live graph.
     m_nMode = Graphic;
 }
 

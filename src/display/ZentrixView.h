@@ -24,14 +24,13 @@ struct SViewServices {
     const CClock& clock;  // the clock the channels' sample periods run on
 };
 
-// One pane of the view area: it shows one channel in one display mode, repaints
-// itself on its own timers and answers the Display commands, its right-click
-// menu, its keys and the mouse. Refused commands leave everything as it was and
-// tell the user why.
+// One pane of the view area: it shows one channel in one display mode, repaints itself on its own
+// timers and answers the Display commands, its right-click menu, its keys and the mouse. Refused
+// commands leave everything as it was and tell the user why.
 //
-// Keys of the focused pane: Ctrl+1 to Ctrl+5 show channel 1 in real time,
-// statistics, graphic, histogram or 3D histogram; Ctrl+Shift+1 to Ctrl+Shift+5
-// the same for channel 2; Ctrl+Shift+P previews the pane's print-out.
+// Keys of the focused pane: Ctrl+1 to Ctrl+5 show channel 1 in real time, statistics, graphic,
+// histogram or 3D histogram; Ctrl+Shift+1 to Ctrl+Shift+5 the same for channel 2; Ctrl+Shift+P
+// previews the pane's print-out.
 class CZentrixView : public QWidget {
     Q_OBJECT
 
@@ -44,19 +43,18 @@ public:
 
     explicit CZentrixView(const SViewServices& services, QWidget* pParent = nullptr);
 
-    // The pane factory of the pane grid: a new view showing what `pSource` shows,
-    // or the first view when `pSource` is null.
+    // The pane factory of the pane grid: a new view showing what `pSource` shows, or the first view
+    // when `pSource` is null.
     static CZentrixView* CreatePane(QWidget* pSource, const SViewServices& services);
 
-    // Whether the id is one of the commands below; the main window passes those
-    // on to the active pane.
+    // Whether the id is one of the commands below; the main window passes those on to the active
+    // pane.
     static bool IsViewCommand(int nId);
     void OnCommand(int nId);
 
     void OnChannel1();
     void OnChannel2();
-    // "Real time", "Statistics", "Graphic", "Histogram", "Histogram 3D" and the
-    // two ratios.
+    // "Real time", "Statistics", "Graphic", "Histogram", "Histogram 3D" and the two ratios.
     void OnDisplayMode(int nMode);
     void OnZeroOffset();
     void OnClear();
@@ -66,10 +64,9 @@ public:
     // Channel and mode at once; nothing at all for a channel not in use.
     void OnChannelMode(CDetectorChannel& channel, int nMode);
 
-    // Its pair of the layout file: display mode, then channel number. Loading
-    // takes the mode as it is, without checking it against the channel's kind
-    // (the next tick shows it); a channel number other than 1 or 2 leaves the
-    // channel.
+    // Its pair of the layout file: display mode, then channel number. Loading takes the mode as it
+    // is, without checking it against the channel's kind (the next tick shows it); a channel number
+    // other than 1 or 2 leaves the channel.
     void Serialize(CArchive& ar);
 
     int m_nMode = RealTime;  // an EDisplayMode, or whatever a layout file held
