@@ -39,7 +39,8 @@ CZentrixView* ViewOf(QWidget* pPane)
 CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
     : QMainWindow(parent),
       m_services(services),
-      m_pGrid(new CPaneGrid(&CZentrixView::CreatePane, this)),
+      m_viewServices{services.prompt, services.pause, UnitPort(), services.clock},
+      m_pGrid(new CPaneGrid([this](QWidget* pSource) { return CreateView(pSource); }, this)),
       m_frameLayout(*this, *m_pGrid),
       m_doc(m_frameLayout, *m_pGrid, services.prompt, services.files, services.recentFiles),
       m_link({UnitPort(), theChannel1, theChannel2, m_state}, services.prompt, services.pause,
@@ -159,12 +160,6 @@ void CMainFrame::OnCommand(int nId)
         case ID_WINDOW_SPLIT:
             m_pGrid->StartSplitTracking();
             break;
-        case ID_CHANNEL_1:
-            ViewOf(m_pGrid->ActivePane())->OnChannel1();
-            break;
-        case ID_CHANNEL_2:
-            ViewOf(m_pGrid->ActivePane())->OnChannel2();
-            break;
         case ID_FILE_NEW:
             m_doc.OnNewDocument();
             break;
@@ -195,6 +190,10 @@ void CMainFrame::OnCommand(int nId)
             m_services.dialogs.RunAbout();
             break;
         default:
+            // The Display commands of a pane go to the pane the user works in.
+            if (CZentrixView::IsViewCommand(nId)) {
+                ViewOf(m_pGrid->ActivePane())->OnCommand(nId);
+            }
             break;
     }
     // A checkable item flips its own mark when chosen; the rules decide it.
@@ -364,10 +363,8 @@ void CMainFrame::UpdateCommandStates()
     m_actions.SetChecked(ID_ACQUISITION_BOTH, m_acquisition.AreBothAcquiring());
     m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_state.m_bSynchronous.load() != 0);
 
-    // Commands nobody handles yet stay greyed: the view's modes, printing and editing.
-    for (int nId : {ID_ZERO_OFFSET, ID_REAL_TIME, ID_STATISTICS, ID_HISTOGRAM, ID_HISTOGRAM_3D,
-                    ID_GRAPHIC, ID_RATIO_1_OVER_2, ID_RATIO_2_OVER_1, ID_FILE_PRINT, ID_EDIT_UNDO,
-                    ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
+    // Nothing here edits text: the edit keys stay greyed.
+    for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
         m_actions.SetEnabled(nId, false);
     }
     UpdateRecentLayouts();
@@ -387,6 +384,14 @@ void CMainFrame::UpdateRecentLayouts()
             pEntry->setText(recent.MenuText(index));
         }
     }
+}
+
+CZentrixView* CMainFrame::CreateView(QWidget* pSource)
+{
+    CZentrixView* pView = CZentrixView::CreatePane(pSource, m_viewServices);
+    // A pane's own menu also carries window commands, such as "Split".
+    connect(pView, &CZentrixView::frameCommand, this, &CMainFrame::OnCommand);
+    return pView;
 }
 
 void CMainFrame::OnActivatePane(int nStep)

@@ -8,6 +8,7 @@
 
 #include "channel/Clock.h"
 #include "channel/DeviceEvents.h"
+#include "display/ZentrixView.h"
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
 #include "link/Pause.h"
@@ -82,6 +83,7 @@ private:
     CDeviceEventMailbox m_deviceEvents;
     CDeviceEventReader m_newEvents{m_deviceEvents};
     CTriggerPanes m_triggerPanes;
+    SViewServices m_viewServices;
     CPaneGrid* m_pGrid;
     CFrameLayout m_frameLayout;
     CZentrixDoc m_doc;
@@ -109,6 +111,7 @@ private:
     void UpdatePanes();
     void UpdateCommandStates();
     void UpdateRecentLayouts();
+    CZentrixView* CreateView(QWidget* pSource);
     void OnActivatePane(int nStep);
     bool IsPortOpen() const;
     void SendStreamCommand(const std::string& command);

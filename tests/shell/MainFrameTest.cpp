@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "display/ZentrixView.h"
 #include "gui_support/FrameHarness.h"
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
 #include "shell/FrameStatusBar.h"
+#include "shell/PaneGrid.h"
 
 using namespace Resource;
 
@@ -148,6 +150,19 @@ private slots:
         for (int nEdit : {57643, 57635, 57634, 57637}) {
             QVERIFY(!Frame().Actions().Action(nEdit)->isEnabled());
         }
+    }
+
+    void displayCommandsGoToTheActivePane()
+    {
+        auto* pGrid = qobject_cast<CPaneGrid*>(Frame().centralWidget());
+        QVERIFY(pGrid != nullptr);
+        const auto* pView = qobject_cast<CZentrixView*>(pGrid->ActivePane());
+        QVERIFY(pView != nullptr);
+
+        Run(ID_CHANNEL_2);
+        QCOMPARE(pView->m_pChannel, &theChannel2);
+        Run(ID_STATISTICS);
+        QCOMPARE(pView->m_nMode, int(CZentrixView::Statistics));
     }
 
     void commandStatesWhileClosed()
