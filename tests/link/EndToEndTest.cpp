@@ -28,6 +28,7 @@
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
+#include "support/WaitFor.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "sim/RawSample.h"
@@ -45,18 +46,6 @@ using kelvra::EReplyFault;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // Heads without noise or thermal rise, so every reading of an input is the same raw value,
 // sampling fast enough that a test sees hundreds of samples in a fraction of a second.

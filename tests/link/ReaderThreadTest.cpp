@@ -11,22 +11,11 @@
 #include "link/ComAccess.h"
 #include "link/PseudoTerminal.h"
 #include "link/TestChannels.h"
+#include "support/WaitFor.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // The reader of one connection to a pseudo-terminal standing in for the unit.
 class ReaderThreadTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/WaitFor.h"
+
 // The program's side of the simulated unit's line, opened with plain POSIX calls the way
 // the program opens a serial device: raw, no echo, no flow control.
 class CSlavePort {
@@ -41,16 +43,3 @@ struct CDecodedPair {
 // Cuts a stream into pairs from its first byte on; a trailing odd byte is left out.
 std::vector<CDecodedPair> DecodePairs(std::string_view stream);
 
-// Waits until the condition holds or the timeout passes; returns the condition.
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(3))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
