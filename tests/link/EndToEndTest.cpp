@@ -28,12 +28,12 @@
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
-#include "support/WaitFor.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "sim/RawSample.h"
 #include "sim/ScaleRows.h"
 #include "sim/SimulatedUnit.h"
+#include "support/WaitFor.h"
 
 namespace {
 

@@ -42,4 +42,3 @@ struct CDecodedPair {
 
 // Cuts a stream into pairs from its first byte on; a trailing odd byte is left out.
 std::vector<CDecodedPair> DecodePairs(std::string_view stream);
-
