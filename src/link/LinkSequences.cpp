@@ -74,6 +74,9 @@ CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
     if (!m_parts.port.IsOpen()) {
         return EAttempt::NoPort;
     }
+    // The window shows the connection time while the port is open; until streaming starts
+    // (the time that counts) it counts from the opening, not from an earlier connection.
+    m_parts.state.m_dwConnectTime = m_clock.TickCount();
 
     Send(UnitCommands::kVersion, kVersionPauseMs);
     m_parts.state.m_strVersion = m_replies.ReadVersion();

@@ -46,6 +46,8 @@ protected:
         };
         hooks.runStatusAfterConnect = [this](int bSynchronous) {
             m_timeline.push_back("status dialog " + std::to_string(bSynchronous));
+            m_dwConnectTimeInDialog = m_state.m_dwConnectTime;
+            m_clock.AdvanceMs(m_nDialogMs);  // the user takes a while
             return m_statusChoice;
         };
         hooks.setDocumentTitle = [this](const std::string& title) {
@@ -101,11 +103,15 @@ protected:
     CLinkState m_state;
     std::deque<std::string> m_dialogChoices;
     CLinkSequences::SStatusChoice m_statusChoice{1, true, true};
+    int m_nDialogMs = 0;
+    uint32_t m_dwConnectTimeInDialog = 0;
 };
 
 TEST_F(LinkSequencesTest, ConnectIdentifiesBothHeadsAndStartsTheStreams)
 {
+    m_state.m_dwConnectTime = 100;  // an earlier connection
     m_clock.AdvanceMs(12345);
+    m_nDialogMs = 5000;
     Sequences("ttyUSB0").Connect();
 
     EXPECT_EQ(m_timeline,
@@ -116,7 +122,10 @@ TEST_F(LinkSequencesTest, ConnectIdentifiesBothHeadsAndStartsTheStreams)
     EXPECT_EQ(m_state.m_strVersion, "Kelvra 2.10");
     EXPECT_EQ(m_state.m_bStatusValid, 1);
     EXPECT_EQ(m_state.m_bSynchronous.load(), 1);  // taken back from the Status dialog
-    EXPECT_EQ(m_state.m_dwConnectTime, 12345u);
+    // While the Status dialog runs the connection counts from the opening of the port, then
+    // from the start of streaming.
+    EXPECT_EQ(m_dwConnectTimeInDialog, 12345u);
+    EXPECT_EQ(m_state.m_dwConnectTime, 17345u);
     EXPECT_EQ(m_channel1.m_nWavelength, 1064);
     EXPECT_EQ(m_channel2.m_nScale, 15);
     int nLowest = -1;
