@@ -33,6 +33,7 @@
 #include "sim/RawSample.h"
 #include "sim/ScaleRows.h"
 #include "sim/SimulatedUnit.h"
+#include "support/QuietSimConfig.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -46,21 +47,6 @@ using kelvra::EReplyFault;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-// Heads without noise or thermal rise, so every reading of an input is the same raw value,
-// sampling fast enough that a test sees hundreds of samples in a fraction of a second.
-CSimConfig QuietUnit(int nHead1, int nHead2)
-{
-    CSimConfig config;
-    config.m_inputs = {CInputConfig::ForHead(nHead1), CInputConfig::ForHead(nHead2)};
-    for (CInputConfig& input : config.m_inputs) {
-        input.m_signal.m_dNoise = 0.0;
-        input.m_signal.m_dRiseSeconds = 0.0;
-        input.m_signal.m_dPowerSamplesPerSecond = 2000.0;
-        input.m_signal.m_dRepetitionHz = 1000.0;
-    }
-    return config;
-}
 
 // The unit's fixed waits, shortened: the unit answers at once, so the sequence may go on as
 // soon as nothing more has arrived for a moment (a whole head record takes 17 ms on the
@@ -279,7 +265,7 @@ class EndToEndHeadTest : public EndToEndTest, public ::testing::WithParamInterfa
 TEST_P(EndToEndHeadTest, ConnectIdentifiesBothHeadsAndEverySampleArrives)
 {
     const SHeadCase& c = GetParam();
-    CSimConfig config = QuietUnit(c.nHead1, c.nHead2);
+    CSimConfig config = QuietSimConfig(c.nHead1, c.nHead2);
     config.m_inputs[0].m_bEnergyMode = c.bEnergyMode1;
     ConnectToUnit(config);
     EXPECT_THAT(Prompts(), IsEmpty());
@@ -342,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(HeadTypes, EndToEndHeadTest, ::testing::ValuesIn(kHeadC
 
 TEST_F(EndToEndTest, ScaleStepsMoveTheUnitsRangeAndTheReadingFollows)
 {
-    ConnectToUnit(QuietUnit(3005, 3004));
+    ConnectToUnit(QuietSimConfig(3005, 3004));
     struct SStep {
         int nChannel;
         int nRows;
@@ -377,7 +363,7 @@ TEST_F(EndToEndTest, ScaleStepsMoveTheUnitsRangeAndTheReadingFollows)
 
 TEST_F(EndToEndTest, ResetReconnectsAndDisconnectStopsTheStreamAndTheReader)
 {
-    ConnectToUnit(QuietUnit(3005, 3004));
+    ConnectToUnit(QuietSimConfig(3005, 3004));
     ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && Samples(2) > 0; }));
 
     m_prompt.m_answers = {true};
@@ -410,7 +396,7 @@ TEST_F(EndToEndTest, ResetReconnectsAndDisconnectStopsTheStreamAndTheReader)
 TEST_F(EndToEndTest, UnitHangingUpMidStreamEndsTheReaderAndKeepsTheRecording)
 {
     // Channel 1 is an energy head: every pulse is a point of its recording.
-    ConnectToUnit(QuietUnit(3004, 3005));
+    ConnectToUnit(QuietSimConfig(3004, 3005));
     // Other builds may run this test at the same time.
     const std::string strFile =
         ::testing::TempDir() + "EndToEndHangUp-" + std::to_string(::getpid()) + ".txt";
@@ -464,7 +450,7 @@ class EndToEndStatusFailureTest : public EndToEndTest,
 
 TEST_P(EndToEndStatusFailureTest, IsReportedTheUnitLetGoAndTheNextAttemptConnects)
 {
-    CSimConfig config = QuietUnit(3005, 3004);
+    CSimConfig config = QuietSimConfig(3005, 3004);
     GetParam().apply(config.m_faults);
     const std::string strPath = StartUnit(config);
     int nAttempts = 0;
@@ -499,7 +485,7 @@ TEST_F(EndToEndTest, ShortHeadRecordIsReportedAndTheConnectionGoesOn)
     // Channel 2 still holds the record of the head it had at an earlier connection.
     UseHead(m_channel2, 1003, 14, 26);
     const auto previousRecord = m_channel2.m_connector;
-    CSimConfig config = QuietUnit(3005, 3004);
+    CSimConfig config = QuietSimConfig(3005, 3004);
     config.m_faults.m_connectorReply[1] = EReplyFault::Short;
     ConnectToUnit(config);
 

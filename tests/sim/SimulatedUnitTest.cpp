@@ -9,6 +9,7 @@
 
 #include "SlavePort.h"
 #include "sim/SimulatedUnit.h"
+#include "support/QuietSimConfig.h"
 
 using namespace std::chrono_literals;
 using kelvra::CInputConfig;
@@ -24,21 +25,6 @@ namespace {
 constexpr size_t kStatusReplyLength = 108;
 constexpr size_t kConnectorReplyLength = 1548;
 constexpr size_t kRecordLength = 12;
-
-// Heads without noise or thermal rise, sampling fast, so that readings are exact and tests
-// short.
-CSimConfig QuietConfig(int head1, int head2)
-{
-    CSimConfig config;
-    config.m_inputs = {CInputConfig::ForHead(head1), CInputConfig::ForHead(head2)};
-    for (CInputConfig& input : config.m_inputs) {
-        input.m_signal.m_dNoise = 0.0;
-        input.m_signal.m_dRiseSeconds = 0.0;
-        input.m_signal.m_dPowerSamplesPerSecond = 2000.0;
-        input.m_signal.m_dRepetitionHz = 1000.0;
-    }
-    return config;
-}
 
 class SimulatedUnitTest : public testing::Test {
 protected:
@@ -103,7 +89,7 @@ TEST_F(SimulatedUnitTest, AnswersVersionAndLogsWhatItIgnores)
 
 TEST_F(SimulatedUnitTest, StatusReplyHoldsTheInputSettingsInNineRecords)
 {
-    Open(QuietConfig(3, 0));
+    Open(QuietSimConfig(3, 0));
     for (int channel : {1, 2}) {
         const std::string reply = m_port->Ask("*ST" + std::to_string(channel), kStatusReplyLength);
         ASSERT_EQ(reply.size(), kStatusReplyLength);
@@ -154,7 +140,7 @@ TEST_F(SimulatedUnitTest, SettingsCommandsChangeTheInput)
         {"*PW100532*SC122*CA1*RST", 4, [](CInputSettings&) {}},
     };
     for (const CCase& c : cases) {
-        Open(QuietConfig(3, 3005));
+        Open(QuietSimConfig(3, 3005));
         CInputSettings expected = m_unit->Settings(1);
         const CInputSettings other = m_unit->Settings(2);
         c.m_change(expected);
@@ -175,7 +161,7 @@ TEST_F(SimulatedUnitTest, StreamsWellFormedPairsOfTheStartedChannels)
     };
     for (const CCase& c :
          {CCase{"*CA1", true, false}, CCase{"*CA2", false, true}, CCase{"*CA1*CA2", true, true}}) {
-        Open(QuietConfig(3, 3005));
+        Open(QuietSimConfig(3, 3005));
         m_port->Write(c.m_szStart);
         const std::string stream = m_port->Read(1000);
         ASSERT_EQ(stream.size(), 1000u);
@@ -211,7 +197,7 @@ TEST_F(SimulatedUnitTest, ScaleStepRescalesTheRawLevelOfTheSameReading)
         {3004, 2048, 614},
     };
     for (const CCase& c : cases) {
-        Open(QuietConfig(c.m_nHead, 0));
+        Open(QuietSimConfig(c.m_nHead, 0));
         const int scale = m_unit->Settings(1).m_nScale;
         m_port->Write("*CA1");
         for (const CDecodedPair& pair : DecodePairs(m_port->Read(40))) {
@@ -228,7 +214,7 @@ TEST_F(SimulatedUnitTest, ScaleStepRescalesTheRawLevelOfTheSameReading)
 
 TEST_F(SimulatedUnitTest, CountsExactlyWhatReachedTheLine)
 {
-    Open(QuietConfig(3, 3004));
+    Open(QuietSimConfig(3, 3004));
     m_port->Write("*CA1*CA2");
     std::string stream = m_port->ReadFor(300ms);
     stream += StopAndDrain();
@@ -247,7 +233,7 @@ TEST_F(SimulatedUnitTest, CountsExactlyWhatReachedTheLine)
 TEST_F(SimulatedUnitTest, FloodAlternatesTheInputsAndUnpacedKeepsSending)
 {
     for (EStreamMode mode : {EStreamMode::Flood, EStreamMode::Unpaced}) {
-        CSimConfig config = QuietConfig(3, 3004);
+        CSimConfig config = QuietSimConfig(3, 3004);
         config.m_eMode = mode;
         Open(config);
         m_port->Write("*CA1*CA2");
@@ -298,7 +284,7 @@ TEST_F(SimulatedUnitTest, StatusAndConnectorRepliesCanBeBrokenPerInput)
 
 TEST_F(SimulatedUnitTest, BadPairsFitNeitherChannelAndAreNotCounted)
 {
-    CSimConfig config = QuietConfig(3, 0);
+    CSimConfig config = QuietSimConfig(3, 0);
     config.m_faults.m_nBadPairEvery = 4;
     Open(config);
     m_port->Write("*CA1");
@@ -314,7 +300,7 @@ TEST_F(SimulatedUnitTest, BadPairsFitNeitherChannelAndAreNotCounted)
 
 TEST_F(SimulatedUnitTest, DroppedBytesLeaveTheirPairIncompleteAndUncounted)
 {
-    CSimConfig config = QuietConfig(3, 0);
+    CSimConfig config = QuietSimConfig(3, 0);
     config.m_faults.m_nDropByteEvery = 5;
     Open(config);
     m_port->Write("*CA1");
@@ -330,7 +316,7 @@ TEST_F(SimulatedUnitTest, DroppedBytesLeaveTheirPairIncompleteAndUncounted)
 
 TEST_F(SimulatedUnitTest, HangsUpAfterTheGivenNumberOfBytes)
 {
-    Open(QuietConfig(3, 3005));
+    Open(QuietSimConfig(3, 3005));
     EXPECT_EQ(m_port->Ask("*VER", CSimConfig{}.m_strVersion.size()), CSimConfig{}.m_strVersion);
     const uint64_t before = m_unit->BytesSent();
     CSimFaults faults;
@@ -348,7 +334,7 @@ TEST_F(SimulatedUnitTest, HangsUpAfterTheGivenNumberOfBytes)
 
 TEST_F(SimulatedUnitTest, HangUpClosesTheLineForGood)
 {
-    Open(QuietConfig(3, 3005));
+    Open(QuietSimConfig(3, 3005));
     m_port->Write("*CA1");
     EXPECT_FALSE(m_port->Read(100).empty());
     m_unit->HangUp();
@@ -359,7 +345,7 @@ TEST_F(SimulatedUnitTest, HangUpClosesTheLineForGood)
 
 TEST_F(SimulatedUnitTest, StartsAgainOnANewLineAfterAHangUp)
 {
-    Open(QuietConfig(3, 0));
+    Open(QuietSimConfig(3, 0));
     m_port->Write("*CA1");
     EXPECT_EQ(m_port->Read(100).size(), 100u);
     m_unit->HangUp();
@@ -390,7 +376,7 @@ TEST(SimulatedUnit, StopReleasesTheThreadAndEveryDescriptor)
 {
     const int before = OpenDescriptors();
     {
-        CSimulatedUnit unit(QuietConfig(3, 3004));
+        CSimulatedUnit unit(QuietSimConfig(3, 3004));
         unit.Stop();  // before Start: nothing to do
         CSlavePort port(unit.Start());
         port.Write("*CA1*CA2");
