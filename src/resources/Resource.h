@@ -48,6 +48,7 @@ inline constexpr const char* kRecentLayoutText = "Recent Layout";
 // Help menu.
 inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_ABOUT_DEVICE = 32804;
+inline constexpr int ID_CHECK_FOR_UPDATES = 32802;
 
 // Reached by the command-line option only: no menu item or key invokes it.
 inline constexpr int ID_REPLAY_CAPTURE = 32833;

@@ -17,6 +17,7 @@
 #include "shell/MenuBuilder.h"
 #include "shell/PaneGrid.h"
 #include "shell/RecentFileList.h"
+#include "shell/UpdateCommand.h"
 
 using namespace Resource;
 
@@ -189,6 +190,9 @@ void CMainFrame::OnCommand(int nId)
         case ID_APP_ABOUT:
             m_services.dialogs.RunAbout();
             break;
+        case ID_CHECK_FOR_UPDATES:
+            OnCheckForUpdates();
+            break;
         default:
             // The Display commands of a pane go to the pane the user works in.
             if (CZentrixView::IsViewCommand(nId)) {
@@ -218,6 +222,11 @@ void CMainFrame::OnResetDevice()
 void CMainFrame::OnAboutDevice()
 {
     m_link.AboutDevice();
+}
+
+void CMainFrame::OnCheckForUpdates()
+{
+    CUpdateCommand::Run(m_services.prompt);
 }
 
 void CMainFrame::SendStreamCommand(const std::string& command)

@@ -73,6 +73,7 @@ public:
     void OnStatus();
     void OnSynchronousAcquisition();
     void OnReplayCapture();
+    void OnCheckForUpdates();
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

@@ -66,7 +66,10 @@ const SMenu kMenus[] = {
       {ID_RECENT_LAYOUT + 1, ""},
       {ID_RECENT_LAYOUT + 2, ""},
       {ID_RECENT_LAYOUT + 3, ""}}},
-    {"Help", {{ID_APP_ABOUT, "&About Application..."}, {ID_ABOUT_DEVICE, "About Device..."}}},
+    {"Help",
+     {{ID_APP_ABOUT, "&About Application..."},
+      {ID_ABOUT_DEVICE, "About Device..."},
+      {ID_CHECK_FOR_UPDATES, "Check for Updates..."}}},
 };
 
 // Commands reached by keys alone.

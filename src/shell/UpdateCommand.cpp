@@ -1,0 +1,21 @@
+#include "shell/UpdateCommand.h"
+
+#include "shell/ProfileStore.h"
+#include "shell/UpdateAddress.h"
+#include "update/UpdateCheck.h"
+#include "update/gui/DesktopUrlOpener.h"
+#include "update/gui/HttpVersionSource.h"
+
+void CUpdateCommand::Run(CPrompt& prompt)
+{
+    const std::string strAddress =
+        CUpdateAddress::Read(CProfileStore(CProfileStore::DefaultPath()));
+    CHttpVersionSource source;
+    CDesktopUrlOpener opener;
+    CUpdateCheck check({prompt, source, opener, [&strAddress](int nStringId) {
+                            return nStringId == CUpdateCheck::IDS_VERSION_FILE_ADDRESS
+                                       ? strAddress
+                                       : std::string();
+                        }});
+    check.Run(CUpdateCheck::IDS_VERSION_FILE_ADDRESS);
+}
