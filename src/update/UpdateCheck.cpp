@@ -99,7 +99,7 @@ std::string CUpdateCheck::NewerVersionText(uint32_t dwRunningHigh, uint32_t dwRu
     char szText[256];
     std::snprintf(szText, sizeof(szText), kNewerVersionFormat, UpperHalf(dwRunningHigh),
                   LowerHalf(dwRunningHigh), UpperHalf(dwRunningLow), LowerHalf(dwRunningLow),
-                  UpperHalf(dwPublishedHigh), LowerHalf(dwPublishedHigh),
-                  UpperHalf(dwPublishedLow), LowerHalf(dwPublishedLow));
+                  UpperHalf(dwPublishedHigh), LowerHalf(dwPublishedHigh), UpperHalf(dwPublishedLow),
+                  LowerHalf(dwPublishedLow));
     return szText;
 }

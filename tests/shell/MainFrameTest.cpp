@@ -105,6 +105,7 @@ private slots:
             {"Layout", 57616, "Recent Layout"},
             {"Help", 57664, "&About Application..."},
             {"Help", 32804, "About Device..."},
+            {"Help", 32802, "Check for Updates..."},
         };
         QStringList menuTitles;
         for (QAction* pMenu : Frame().menuBar()->actions()) {

@@ -18,7 +18,8 @@ QString FromStd(const std::string& strText)
 QString BrowserProgram()
 {
     QStringList candidates = qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts);
-    candidates << "x-www-browser" << "sensible-browser";
+    candidates << "x-www-browser"
+               << "sensible-browser";
     for (const QString& strCandidate : candidates) {
         const QString strPath = QStandardPaths::findExecutable(strCandidate);
         if (!strPath.isEmpty()) {
