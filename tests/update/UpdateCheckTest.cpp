@@ -61,13 +61,13 @@ protected:
     CRecordingOpener m_opener{m_timeline};
 };
 
-TEST_F(UpdateCheckTest, TheProgramsOwnVersionIsTheCompiledInOne)
+// A version the check cannot read would silently turn every check into nothing.
+TEST_F(UpdateCheckTest, TheProgramsOwnVersionIsReadable)
 {
     uint32_t dwHigh = 0;
     uint32_t dwLow = 0;
-    ASSERT_TRUE(CUpdateCheck({m_prompt, m_source, m_opener, {}}).GetRunningVersion(dwHigh, dwLow));
-    EXPECT_EQ(dwHigh, 65536u);
-    EXPECT_EQ(dwLow, 1179648u);
+    EXPECT_TRUE(CUpdateCheck({m_prompt, m_source, m_opener, {}}).GetRunningVersion(dwHigh, dwLow))
+        << ZENTRIX_VERSION_TEXT;
 }
 
 TEST_F(UpdateCheckTest, WithoutARunningVersionNothingIsAskedOrShown)

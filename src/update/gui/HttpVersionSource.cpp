@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -16,16 +15,6 @@
 namespace {
 
 constexpr qint64 kReadBufferSize = SVersionReply::kReadBufferSize;
-
-// The proxy the desktop is set up with (on Linux the http_proxy family of variables), for
-// this client alone.
-class CSystemProxyFactory final : public QNetworkProxyFactory {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        return systemProxyForQuery(query);
-    }
-};
 
 class CWaitCursor {
 public:
@@ -72,8 +61,9 @@ std::optional<std::string> CHttpVersionSource::Fetch(const std::string& strAddre
     if (!CWebAddress::HasWebScheme(strAddress) || !url.isValid()) {
         return std::nullopt;
     }
+    // Without a proxy of the program's own, Qt takes the desktop's (on Linux the http_proxy
+    // family of variables). No cache is set up, so nothing is stored.
     QNetworkAccessManager manager;
-    manager.setProxyFactory(new CSystemProxyFactory);
     CWaitCursor waitCursor;
     QNetworkReply* pReply = manager.get(VersionFileRequest(url));
 
@@ -92,7 +82,9 @@ std::optional<std::string> CHttpVersionSource::Fetch(const std::string& strAddre
         }
     });
     QTimer::singleShot(m_nTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!pReply->isFinished()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
     std::optional<std::string> body;
     if (HasReadableBody(*pReply)) {

@@ -46,13 +46,18 @@ private:
         MakeCheck(strRunningVersion).Run(strAddress.toStdString());
     }
 
-private slots:
-    void initTestCase()
+    // Requests to 127.0.0.1 must not go through a proxy the machine may name.
+    static void UnsetProxy()
     {
-        // The request to 127.0.0.1 must not go through a proxy the machine may name.
         for (const char* pszVariable : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"}) {
             qunsetenv(pszVariable);
         }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        UnsetProxy();
         for (const char* pszScheme : {"http", "https", "file", "javascript"}) {
             QDesktopServices::setUrlHandler(pszScheme, this, "openedByDesktop");
         }
@@ -64,7 +69,11 @@ private slots:
         }
     }
     void init() { m_opened.clear(); }
-    void cleanup() { QVERIFY(m_prompt.AllShown()); }
+    void cleanup()
+    {
+        UnsetProxy();
+        QVERIFY(m_prompt.AllShown());
+    }
 
     void outcomeOfThePublishedVersion_data()
     {
@@ -129,7 +138,7 @@ private slots:
         QCOMPARE(m_opened, opened);
     }
 
-    void unansweredChecksSayTheyFailed_data()
+    void checksWithoutAVersionFileSayTheyFailed_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::newRow("empty reply") << "empty";
@@ -137,12 +146,13 @@ private slots:
         QTest::newRow("no server") << "none";
         QTest::newRow("server never answers") << "never";
         QTest::newRow("redirect to a file") << "file";
+        QTest::newRow("address of a file") << "file address";
     }
-    void unansweredChecksSayTheyFailed()
+    void checksWithoutAVersionFileSayTheyFailed()
     {
         QFETCH(QString, answer);
         auto pServer = std::make_unique<CLocalHttpServer>();
-        const QString strAddress = pServer->Address();
+        QString strAddress = pServer->Address();
         if (answer == "empty") {
             pServer->Answer({});
         } else if (answer == "404") {
@@ -151,8 +161,10 @@ private slots:
             pServer.reset();
         } else if (answer == "never") {
             pServer->NeverAnswer();
-        } else {
+        } else if (answer == "file") {
             pServer->Redirect("file:///etc/passwd");
+        } else {
+            strAddress = "file:///etc/hostname";
         }
         m_prompt.ExpectMessage(CUpdateCheck::kCheckFailedText);
         QElapsedTimer elapsed;
@@ -193,6 +205,17 @@ private slots:
         QCOMPARE(server.CursorsSeen(), (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
         // Gone before the outcome is shown.
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void requestGoesThroughTheSystemProxy()
+    {
+        CLocalHttpServer proxy;
+        const QString strAddress = "http://updates.invalid/software/update/Zentrix_Kelvra.txt";
+        proxy.Answer("65536|131072|", strAddress);  // a proxy is asked for the whole address
+        qputenv("http_proxy", proxy.Server().toLatin1());
+        m_prompt.ExpectMessage(CUpdateCheck::kUpToDateText);
+        RunCheck(strAddress);
+        QCOMPARE(proxy.Requests().size(), 1);
     }
 
     void timersKeepRunningWhileTheServerThinks()
