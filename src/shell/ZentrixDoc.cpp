@@ -9,10 +9,10 @@
 #include "archive/Archive.h"
 #include "display/ZentrixView.h"
 #include "link/Prompt.h"
-#include "shell/FilePrompt.h"
+#include "dialogs/FilePrompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
-#include "shell/RecentFileList.h"
+#include "dialogs/RecentFileList.h"
 
 namespace {
 

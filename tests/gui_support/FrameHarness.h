@@ -11,8 +11,8 @@
 #include "ScriptedDialogs.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 
 // A main window as the program builds it, with every dialog and prompt answered by the test,
 // the settings and the capture log in a folder of its own, and a clock the test moves.

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/FilePrompt.h"
+#include "dialogs/FilePrompt.h"
 #include "shell/FrameDialogs.h"
 
 // The main window's dialogs answered by the test: the Status dialog hands back both channels

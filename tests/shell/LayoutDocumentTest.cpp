@@ -14,11 +14,11 @@
 #include "gui_support/FakeUnitPort.h"
 #include "link/Pause.h"
 #include "link/Prompt.h"
-#include "shell/FilePrompt.h"
+#include "dialogs/FilePrompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 #include "shell/ZentrixDoc.h"
 
 namespace {
