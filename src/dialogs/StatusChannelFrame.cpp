@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "dialogs/ScaleCombo.h"
 
 namespace {
@@ -78,6 +80,8 @@ CStatusChannelFrame::CStatusChannelFrame(const QString& strCheckText,
       m_pTimeStamp(FixedList(this, ids.nTimeStamp, {"No", "Yes"}))
 {
     m_pName->setEnabled(false);
+    // A file name is as long as the file system allows, and a status file may hold longer.
+    m_pFileName->setMaxLength(std::numeric_limits<int>::max());
     m_pBrowse->setAutoDefault(false);
     // As narrow as its three dots allow.
     m_pBrowse->setMaximumWidth(m_pBrowse->fontMetrics().horizontalAdvance("...") * 3);
