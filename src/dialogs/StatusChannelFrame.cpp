@@ -38,9 +38,12 @@ QLineEdit* NumberField(QWidget* parent, int nId)
     return pEdit;
 }
 
-void AddRow(QGridLayout* pGrid, const QString& strLabel, QWidget* pField, QWidget* pAfter = nullptr)
+// Adds a labelled row below the others; the field spans the unit column when it has no unit.
+// Returns the row.
+int AddRow(QGridLayout* pGrid, const QString& strLabel, QWidget* pField, QWidget* pAfter = nullptr)
 {
-    const int nRow = pGrid->rowCount();
+    // An empty grid still counts one row.
+    const int nRow = pGrid->count() == 0 ? 0 : pGrid->rowCount();
     auto* pLabel = new QLabel(strLabel);
     pLabel->setBuddy(pField);
     pGrid->addWidget(pLabel, nRow, 0);
@@ -50,6 +53,7 @@ void AddRow(QGridLayout* pGrid, const QString& strLabel, QWidget* pField, QWidge
         pGrid->addWidget(pField, nRow, 1);
         pGrid->addWidget(pAfter, nRow, 2);
     }
+    return nRow;
 }
 
 }  // namespace
@@ -107,9 +111,8 @@ QWidget* CStatusChannelFrame::BuildAcquisitionGroup()
     auto* pGroup = new QGroupBox(tr("Data Acquisition"), this);
     auto* pGrid = new QGridLayout(pGroup);
     pGrid->setColumnStretch(2, 1);
-    AddRow(pGrid, tr("File Name"), m_pFileName);
     // "..." sits after the name, beyond the unit lists' column.
-    pGrid->addWidget(m_pBrowse, 0, 3);
+    pGrid->addWidget(m_pBrowse, AddRow(pGrid, tr("File Name"), m_pFileName), 3);
     AddRow(pGrid, tr("Sampling Rate"), m_pSampleRate, m_pSampleRateUnit);
     AddRow(pGrid, tr("Sample Period"), m_pSamplePeriod, m_pSamplePeriodUnit);
     AddRow(pGrid, tr("Total Duration"), m_pTotalDuration, m_pTotalDurationUnit);
