@@ -23,7 +23,8 @@ public:
     static constexpr const char* kEnterIntegerText = "Enter an integer.";
     static constexpr const char* kEnterNumberText = "Enter a number.";
 
-    CDialogExchange(CPrompt& prompt, EDirection direction) : m_prompt(prompt), m_direction(direction)
+    CDialogExchange(CPrompt& prompt, EDirection direction)
+        : m_prompt(prompt), m_direction(direction)
     {
     }
 

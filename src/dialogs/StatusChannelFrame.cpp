@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <limits>
 
+#include "channel/AcquisitionRecorder.h"
 #include "dialogs/ScaleCombo.h"
 
 namespace {
@@ -36,6 +38,11 @@ QLineEdit* NumberField(QWidget* parent, int nId)
     auto* pEdit = Named(new QLineEdit(parent), nId);
     pEdit->setMinimumWidth(pEdit->fontMetrics().horizontalAdvance('0') * kNumberFieldChars);
     return pEdit;
+}
+
+void SelectPosition(QComboBox* pList, int nPosition)
+{
+    pList->setCurrentIndex(nPosition >= 0 && nPosition < pList->count() ? nPosition : -1);
 }
 
 // Adds a labelled row below the others; the field spans the unit column when it has no unit.
@@ -71,9 +78,9 @@ CStatusChannelFrame::CStatusChannelFrame(const QString& strCheckText,
       m_pFileName(Named(new QLineEdit(this), ids.nFileName)),
       m_pBrowse(Named(new QPushButton("...", this), ids.nBrowse)),
       m_pSampleRate(NumberField(this, ids.nSampleRate)),
-      m_pSampleRateUnit(FixedList(
-          this, ids.nSampleRateUnit,
-          {"% of pulses", "pts/Second", "pts/Minute", "pts/Hour", "pts/Day"})),
+      m_pSampleRateUnit(
+          FixedList(this, ids.nSampleRateUnit,
+                    {"% of pulses", "pts/Second", "pts/Minute", "pts/Hour", "pts/Day"})),
       m_pSamplePeriod(NumberField(this, ids.nSamplePeriod)),
       m_pSamplePeriodUnit(FixedList(this, ids.nSamplePeriodUnit,
                                     {"Pulses", "Seconds", "Minutes", "Hours", "Days", "Weeks"})),
@@ -118,4 +125,34 @@ QWidget* CStatusChannelFrame::BuildAcquisitionGroup()
     AddRow(pGrid, tr("Total Duration"), m_pTotalDuration, m_pTotalDurationUnit);
     AddRow(pGrid, tr("Time Stamp"), m_pTimeStamp);
     return pGroup;
+}
+
+void CStatusChannelFrame::UpdateEnabling(bool bChecked, bool bUsesTriggerLevel, bool bCheckable)
+{
+    for (QWidget* pControl : std::initializer_list<QWidget*>{
+             m_pScale, m_pMultiplier, m_pOffset, m_pFileName, m_pBrowse, m_pSampleRate,
+             m_pSampleRateUnit, m_pSamplePeriod, m_pSamplePeriodUnit, m_pTotalDurationUnit}) {
+        pControl->setEnabled(bChecked);
+    }
+    m_pTriggerLevel->setEnabled(bChecked && bUsesTriggerLevel);
+    m_pTotalDuration->setEnabled(bChecked && m_pTotalDurationUnit->currentIndex() !=
+                                                 CAcquisitionRecorder::kContinuous);
+    m_pTimeStamp->setEnabled(false);
+    m_pCheck->setEnabled(bCheckable);
+}
+
+SStatusSelections CStatusChannelFrame::Selections() const
+{
+    return {m_pScale->SelectedRow(), m_pSampleRateUnit->currentIndex(),
+            m_pSamplePeriodUnit->currentIndex(), m_pTotalDurationUnit->currentIndex(),
+            m_pTimeStamp->currentIndex()};
+}
+
+void CStatusChannelFrame::Select(const SStatusSelections& selections)
+{
+    m_pScale->SelectRow(selections.nScaleRow);
+    SelectPosition(m_pSampleRateUnit, selections.nSampleRateUnit);
+    SelectPosition(m_pSamplePeriodUnit, selections.nSamplePeriodUnit);
+    SelectPosition(m_pTotalDurationUnit, selections.nTotalDurationUnit);
+    SelectPosition(m_pTimeStamp, selections.nTimeStamp);
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 
+#include "dialogs/StatusChannelValues.h"
 #include "resources/StatusDlgResource.h"
 
 class CScaleCombo;
@@ -13,16 +14,23 @@ class QPushButton;
 // One channel's side of the Status dialog: the channel check on top, then the head's name,
 // scale, wavelength, trigger level, multiplier and offset, and the "Data Acquisition" group.
 // Every control carries its id as its object name. The fixed lists are filled here; what
-// they show and when they are enabled is the dialog's business.
+// they show and when they are enabled is the dialog's business. The positions in the lists
+// are the channel's unit values.
 class CStatusChannelFrame final : public QGroupBox {
     Q_OBJECT
 
 public:
-    // The positions of the fixed lists, which are also the channel's unit values.
-    static constexpr int kContinuousPosition = 6;
-
     CStatusChannelFrame(const QString& strCheckText, const Resource::SStatusChannelIds& ids,
                         QWidget* parent = nullptr);
+
+    // An unchecked channel's settings are greyed, all but its wavelength; the trigger level
+    // only where it counts, the duration unless it is "Continuous", the time stamp always.
+    // bCheckable: the channel has a head the dialog knows.
+    void UpdateEnabling(bool bChecked, bool bUsesTriggerLevel, bool bCheckable);
+
+    SStatusSelections Selections() const;
+    // A row or position the list does not offer leaves it without a selection.
+    void Select(const SStatusSelections& selections);
 
     QCheckBox* m_pCheck;
     QLineEdit* m_pName;

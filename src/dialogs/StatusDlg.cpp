@@ -27,12 +27,6 @@ using namespace Resource;
 
 namespace {
 
-// Positions of the fixed lists, which are also the channel's unit values.
-constexpr int kPercentOfPulses = 0;
-constexpr int kPerSecond = 1;
-constexpr int kPulses = 0;
-constexpr int kMinutes = 2;
-
 // What a switch of the energy mode sets the acquisition to.
 constexpr int32_t kEnergySampleRate = 100;
 constexpr int32_t kEnergySamplePeriod = 100000;
@@ -41,27 +35,15 @@ constexpr int32_t kPowerSamplePeriod = 10;
 
 constexpr int32_t kPowerHead = 3005;
 
-void SelectPosition(QComboBox* pList, int nPosition)
-{
-    pList->setCurrentIndex(nPosition >= 0 && nPosition < pList->count() ? nPosition : -1);
-}
-
-// A list without a selection leaves the channel's value as it is.
-void CopySelection(const QComboBox* pList, int32_t& value)
-{
-    if (pList->currentIndex() >= 0) {
-        value = pList->currentIndex();
-    }
-}
-
 }  // namespace
 
 CStatusDlg::CStatusDlg(CDetectorChannel& channel1, CDetectorChannel& channel2,
                        const SStatusDlgServices& services, QWidget* parent)
     : QDialog(parent),
       m_services(services),
-      m_sides{SChannel{channel1, new CStatusChannelFrame("Channel 1", kStatusChannel1Ids, this), {}},
-              SChannel{channel2, new CStatusChannelFrame("Channel 2", kStatusChannel2Ids, this), {}}},
+      m_sides{
+          SChannel{channel1, new CStatusChannelFrame("Channel 1", kStatusChannel1Ids, this), {}},
+          SChannel{channel2, new CStatusChannelFrame("Channel 2", kStatusChannel2Ids, this), {}}},
       m_recent(services.profile, kRecentStatusSection, "", kRecentStatusCount,
                kRecentStatusDisplayLength),
       m_fileCommands(services.prompt, services.files, m_recent,
@@ -168,47 +150,11 @@ void CStatusDlg::FillScaleListForModeSwitch(int index)
 void CStatusDlg::LoadFromChannel(int index)
 {
     SChannel& side = m_sides[index];
-    const CDetectorChannel& channel = side.channel;
-    SValues& values = side.values;
-    int nRateUnit = 0;
-    int nPeriodUnit = 0;
-    int nDurationUnit = 0;
-    int nTimeStamp = 0;
-    {
-        const std::lock_guard lock(channel.Mutex());
-        channel.GetDetectorName(values.strName);
-        values.nWavelength = channel.m_nWavelength;
-        values.bAttenuator = channel.m_bAttenuator;
-        values.bExternalTrigger = channel.m_bExternalTrigger;
-        values.strTriggerLevel = CTriggerLevelText::FromDeviceUnits(channel.m_nTriggerLevel);
-        values.nScaleToSelect = channel.m_nScale;
-        values.nSampleRate = channel.m_nSampleRate;
-        values.nSamplePeriod = channel.m_nSamplePeriod;
-        values.nTotalDuration = channel.m_nTotalDuration;
-        values.strFileName = channel.m_strFileName;
-        values.fMultiplier = channel.m_fMultiplier;
-        values.fOffset = channel.m_fOffset;
-        values.bAnticipation = channel.m_bAnticipation;
-        values.bEnergyMode = channel.m_bEnergyMode;
-        nRateUnit = channel.m_nSampleRateUnit;
-        nPeriodUnit = channel.m_nSamplePeriodUnit;
-        nDurationUnit = channel.m_nTotalDurationUnit;
-        nTimeStamp = channel.m_bTimeStamp;
-    }
+    const SStatusSelections selections = side.values.LoadFrom(side.channel);
     if (m_bAfterConnect != 0) {
-        values.bChecked = CHeadRecord::IsSupportedType(channel.DetectorType()) ? 1 : 0;
+        side.values.bChecked = CHeadRecord::IsSupportedType(side.channel.DetectorType()) ? 1 : 0;
     }
-    side.pFrame->m_pScale->SelectRow(values.nScaleToSelect);
-    SelectUnits(index, nRateUnit, nPeriodUnit, nDurationUnit, nTimeStamp);
-}
-
-void CStatusDlg::SelectUnits(int index, int nRate, int nPeriod, int nDuration, int nTimeStamp)
-{
-    CStatusChannelFrame* pFrame = m_sides[index].pFrame;
-    SelectPosition(pFrame->m_pSampleRateUnit, nRate);
-    SelectPosition(pFrame->m_pSamplePeriodUnit, nPeriod);
-    SelectPosition(pFrame->m_pTotalDurationUnit, nDuration);
-    SelectPosition(pFrame->m_pTimeStamp, nTimeStamp);
+    side.pFrame->Select(selections);
 }
 
 bool CStatusDlg::TakeIn(bool bRangeChecks)
@@ -232,7 +178,7 @@ void CStatusDlg::Exchange(CDialogExchange& dx)
 {
     for (SChannel& side : m_sides) {
         CStatusChannelFrame* pFrame = side.pFrame;
-        SValues& values = side.values;
+        SStatusChannelValues& values = side.values;
         dx.Text(pFrame->m_pName, values.strName);
         dx.Text(pFrame->m_pTriggerLevel, values.strTriggerLevel);
         dx.Float(pFrame->m_pMultiplier, values.fMultiplier);
@@ -264,11 +210,10 @@ bool CStatusDlg::RangeChecksPass()
     }
     m_services.prompt.message(failure->strMessage);
     CStatusChannelFrame* pFrame = m_sides[failure->nChannelIndex].pFrame;
-    QLineEdit* pField = failure->field == CStatusRangeChecks::EField::TriggerLevel
-                            ? pFrame->m_pTriggerLevel
-                        : failure->field == CStatusRangeChecks::EField::Wavelength
-                            ? pFrame->m_pWavelength
-                            : pFrame->m_pSampleRate;
+    QLineEdit* pField =
+        failure->field == CStatusRangeChecks::EField::TriggerLevel ? pFrame->m_pTriggerLevel
+        : failure->field == CStatusRangeChecks::EField::Wavelength ? pFrame->m_pWavelength
+                                                                   : pFrame->m_pSampleRate;
     pField->setFocus();
     pField->selectAll();
     return false;
@@ -280,7 +225,7 @@ void CStatusDlg::OnApply()
         return;
     }
     for (SChannel& side : m_sides) {
-        CopyToChannel(side);
+        side.values.CopyTo(side.channel, side.pFrame->Selections());
     }
     for (SChannel& side : m_sides) {
         CChannelCommands(side.channel, m_services.port, m_services.pause).SendParameters();
@@ -288,66 +233,21 @@ void CStatusDlg::OnApply()
     accept();
 }
 
-// The reader thread may run while the dialog is open: the sample path reads these fields.
-void CStatusDlg::CopyToChannel(SChannel& side)
-{
-    CDetectorChannel& channel = side.channel;
-    const SValues& values = side.values;
-    const CStatusChannelFrame* pFrame = side.pFrame;
-    const std::lock_guard lock(channel.Mutex());
-    channel.m_nTriggerLevel = CTriggerLevelText::ToDeviceUnits(values.strTriggerLevel);
-    // A list without a selection (no scales, or a loaded scale the head lacks) keeps the
-    // channel on its scale.
-    if (pFrame->m_pScale->SelectedRow() >= 0) {
-        channel.m_nScale = pFrame->m_pScale->SelectedRow();
-    }
-    channel.m_nSampleRate = values.nSampleRate;
-    CopySelection(pFrame->m_pSampleRateUnit, channel.m_nSampleRateUnit);
-    channel.m_nSamplePeriod = values.nSamplePeriod;
-    CopySelection(pFrame->m_pSamplePeriodUnit, channel.m_nSamplePeriodUnit);
-    channel.m_nTotalDuration = values.nTotalDuration;
-    CopySelection(pFrame->m_pTotalDurationUnit, channel.m_nTotalDurationUnit);
-    CopySelection(pFrame->m_pTimeStamp, channel.m_bTimeStamp);
-    channel.m_strFileName = values.strFileName;
-    channel.m_nWavelength = values.nWavelength;
-    channel.m_fMultiplier = values.fMultiplier;
-    channel.m_fOffset = values.fOffset;
-    channel.m_bExternalTrigger = values.bExternalTrigger;
-    channel.m_bAnticipation = values.bAnticipation;
-    channel.m_bAttenuator = values.bAttenuator;
-    channel.m_bEnergyMode = values.bEnergyMode;
-}
-
 void CStatusDlg::UpdateControls()
 {
     for (const SChannel& side : m_sides) {
-        CStatusChannelFrame* pFrame = side.pFrame;
-        const bool bChecked = side.values.bChecked != 0;
-        for (QWidget* pControl :
-             {static_cast<QWidget*>(pFrame->m_pScale), static_cast<QWidget*>(pFrame->m_pMultiplier),
-              static_cast<QWidget*>(pFrame->m_pOffset), static_cast<QWidget*>(pFrame->m_pFileName),
-              static_cast<QWidget*>(pFrame->m_pBrowse), static_cast<QWidget*>(pFrame->m_pSampleRate),
-              static_cast<QWidget*>(pFrame->m_pSampleRateUnit),
-              static_cast<QWidget*>(pFrame->m_pSamplePeriod),
-              static_cast<QWidget*>(pFrame->m_pSamplePeriodUnit),
-              static_cast<QWidget*>(pFrame->m_pTotalDurationUnit)}) {
-            pControl->setEnabled(bChecked);
-        }
-        pFrame->m_pTriggerLevel->setEnabled(
-            bChecked && CHeadFeatures(side.channel).UsesTriggerLevel(side.values.bEnergyMode != 0));
-        pFrame->m_pTotalDuration->setEnabled(
-            bChecked &&
-            pFrame->m_pTotalDurationUnit->currentIndex() != CStatusChannelFrame::kContinuousPosition);
-        pFrame->m_pTimeStamp->setEnabled(false);
-        pFrame->m_pCheck->setEnabled(CHeadRecord::IsSupportedType(side.channel.DetectorType()));
+        side.pFrame->UpdateEnabling(
+            side.values.bChecked != 0,
+            CHeadFeatures(side.channel).UsesTriggerLevel(side.values.bEnergyMode != 0),
+            CHeadRecord::IsSupportedType(side.channel.DetectorType()));
     }
     UpdateMenuMarks();
 }
 
 void CStatusDlg::UpdateMenuMarks()
 {
-    const SValues& values1 = m_sides[0].values;
-    const SValues& values2 = m_sides[1].values;
+    const SStatusChannelValues& values1 = m_sides[0].values;
+    const SStatusChannelValues& values2 = m_sides[1].values;
     m_pMenu->SetChecked(ID_ANTICIPATION_1, values1.bAnticipation != 0);
     m_pMenu->SetChecked(ID_ENERGY_MODE_1, values1.bEnergyMode != 0);
     m_pMenu->SetChecked(ID_ATTENUATOR_1, values1.bAttenuator != 0);
@@ -450,20 +350,20 @@ void CStatusDlg::OnEnergyMode(int index)
         return;
     }
     TakeIn(false);
-    SValues& values = side.values;
+    SStatusChannelValues& values = side.values;
     values.bEnergyMode = values.bEnergyMode != 0 ? 0 : 1;
     FillScaleListForModeSwitch(index);
     CStatusChannelFrame* pFrame = side.pFrame;
     if (values.bEnergyMode != 0) {
         values.nSampleRate = kEnergySampleRate;
         values.nSamplePeriod = kEnergySamplePeriod;
-        pFrame->m_pSampleRateUnit->setCurrentIndex(kPercentOfPulses);
-        pFrame->m_pSamplePeriodUnit->setCurrentIndex(kPulses);
+        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPercentOfPulses);
+        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kPulsesOrPeriods);
     } else {
         values.nSampleRate = kPowerSampleRate;
         values.nSamplePeriod = kPowerSamplePeriod;
-        pFrame->m_pSampleRateUnit->setCurrentIndex(kPerSecond);
-        pFrame->m_pSamplePeriodUnit->setCurrentIndex(kMinutes);
+        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPerSecond);
+        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kMinutes);
     }
     ShowValues();
 }
@@ -506,24 +406,7 @@ CStatusFile CStatusDlg::StatusFileFromDialog()
     CStatusFile file;
     for (int index : {0, 1}) {
         const SChannel& side = m_sides[index];
-        const SValues& values = side.values;
-        const CStatusChannelFrame* pFrame = side.pFrame;
-        SStatusFileBlock& block = file.m_blocks[index];
-        block.m_nScale = pFrame->m_pScale->SelectedRow();
-        block.m_nWavelength = values.nWavelength;
-        block.m_fMultiplier = values.fMultiplier;
-        block.m_fOffset = values.fOffset;
-        block.m_strFileName = values.strFileName;
-        block.m_strTriggerLevel = values.strTriggerLevel;
-        block.m_nSampleRate = values.nSampleRate;
-        block.m_nSamplePeriod = values.nSamplePeriod;
-        block.m_nTotalDuration = values.nTotalDuration;
-        block.m_bAttenuator = values.bAttenuator;
-        block.m_bExternalTrigger = values.bExternalTrigger;
-        block.m_nSampleRateUnit = pFrame->m_pSampleRateUnit->currentIndex();
-        block.m_nSamplePeriodUnit = pFrame->m_pSamplePeriodUnit->currentIndex();
-        block.m_nTotalDurationUnit = pFrame->m_pTotalDurationUnit->currentIndex();
-        block.m_nTimeStamp = pFrame->m_pTimeStamp->currentIndex();
+        file.m_blocks[index] = side.values.ToBlock(side.pFrame->Selections());
     }
     return file;
 }
@@ -532,22 +415,7 @@ void CStatusDlg::ShowStatusFile(const CStatusFile& file)
 {
     for (int index : {0, 1}) {
         SChannel& side = m_sides[index];
-        SValues& values = side.values;
-        const SStatusFileBlock& block = file.m_blocks[index];
-        values.nScaleToSelect = block.m_nScale;
-        values.nWavelength = block.m_nWavelength;
-        values.fMultiplier = block.m_fMultiplier;
-        values.fOffset = block.m_fOffset;
-        values.strFileName = block.m_strFileName;
-        values.strTriggerLevel = block.m_strTriggerLevel;
-        values.nSampleRate = block.m_nSampleRate;
-        values.nSamplePeriod = block.m_nSamplePeriod;
-        values.nTotalDuration = block.m_nTotalDuration;
-        values.bAttenuator = block.m_bAttenuator;
-        values.bExternalTrigger = block.m_bExternalTrigger;
-        side.pFrame->m_pScale->SelectRow(values.nScaleToSelect);
-        SelectUnits(index, block.m_nSampleRateUnit, block.m_nSamplePeriodUnit,
-                    block.m_nTotalDurationUnit, block.m_nTimeStamp);
+        side.pFrame->Select(side.values.FromBlock(file.m_blocks[index]));
     }
     ShowValues();
 }

@@ -9,6 +9,7 @@
 #include "archive/StatusFile.h"
 #include "channel/DetectorChannel.h"
 #include "dialogs/RecentFileList.h"
+#include "dialogs/StatusChannelValues.h"
 #include "dialogs/StatusFileCommands.h"
 #include "link/LinkSequences.h"
 
@@ -62,36 +63,16 @@ public:
     const CRecentFileList& RecentFiles() const { return m_recent; }
 
 private:
-    // The dialog's own copy of one channel's settings.
-    struct SValues {
-        std::string strName;
-        int32_t nScaleToSelect = -1;
-        int32_t nWavelength = 0;
-        std::string strTriggerLevel;
-        float fMultiplier = 1.0f;
-        float fOffset = 0.0f;
-        std::string strFileName;
-        int32_t nSampleRate = 0;
-        int32_t nSamplePeriod = 0;
-        int32_t nTotalDuration = 0;
-        int32_t bChecked = 0;
-        int32_t bAttenuator = 0;
-        int32_t bExternalTrigger = 0;
-        int32_t bAnticipation = 0;
-        int32_t bEnergyMode = 0;
-    };
-
     struct SChannel {
         CDetectorChannel& channel;
         CStatusChannelFrame* pFrame;
-        SValues values;
+        SStatusChannelValues values;
     };
 
     void ConnectFrame(int index);
     void FillScaleList(int index);
     void FillScaleListForModeSwitch(int index);
     void LoadFromChannel(int index);
-    void SelectUnits(int index, int nRate, int nPeriod, int nDuration, int nTimeStamp);
 
     // Takes the values in from the controls; with bRangeChecks the checks of "Apply" follow.
     // False at the first failure, which has been shown.
@@ -99,7 +80,6 @@ private:
     void ShowValues();
     void Exchange(CDialogExchange& dx);
     bool RangeChecksPass();
-    void CopyToChannel(SChannel& side);
     void UpdateControls();
     void UpdateMenuMarks();
 

@@ -108,8 +108,7 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
     QSaveFile file(strPath);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize ||
-        !file.commit()) {
+        file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {
         m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
     }
 }

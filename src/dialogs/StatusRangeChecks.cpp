@@ -14,7 +14,6 @@ namespace {
 constexpr float kLowestTriggerLevel = 0.1f;
 constexpr float kHighestTriggerLevel = 100.0f;
 // With "% of pulses" the sampling rate is itself a percentage.
-constexpr int kPercentOfPulses = 0;
 constexpr int kLowestPercent = 1;
 constexpr int kHighestPercent = 100;
 
@@ -67,7 +66,7 @@ std::optional<CStatusRangeChecks::SFailure> CStatusRangeChecks::CheckSampleRate(
     const SChannelInput& input, int index)
 {
     if (!CHeadFeatures(input.channel).MeasuresPulses() ||
-        input.nSampleRateUnit != kPercentOfPulses ||
+        input.nSampleRateUnit != CAcquisitionRecorder::kPercentOfPulses ||
         (input.nSampleRate >= kLowestPercent && input.nSampleRate <= kHighestPercent)) {
         return std::nullopt;
     }

@@ -28,12 +28,10 @@ struct SStatusChannelIds {
     int nTimeStamp;
 };
 
-inline constexpr SStatusChannelIds kStatusChannel1Ids = {1027, 1002, 1006, 1055, 1005, 1007,
-                                                         1008, 1010, 1018, 1011, 1015, 1012,
-                                                         1016, 1013, 1017, 1014};
-inline constexpr SStatusChannelIds kStatusChannel2Ids = {1026, 1036, 1041, 1037, 1038, 1039,
-                                                         1040, 1042, 1050, 1043, 1047, 1044,
-                                                         1048, 1045, 1049, 1046};
+inline constexpr SStatusChannelIds kStatusChannel1Ids = {
+    1027, 1002, 1006, 1055, 1005, 1007, 1008, 1010, 1018, 1011, 1015, 1012, 1016, 1013, 1017, 1014};
+inline constexpr SStatusChannelIds kStatusChannel2Ids = {
+    1026, 1036, 1041, 1037, 1038, 1039, 1040, 1042, 1050, 1043, 1047, 1044, 1048, 1045, 1049, 1046};
 
 // Menu 134.
 inline constexpr int ID_SAVE_STATUS = 32788;
@@ -60,7 +58,8 @@ inline constexpr int kRecentStatusDisplayLength = 30;
 // Messages.
 inline constexpr const char* kNotAvailableText = "Not available";
 inline constexpr const char* kWrongFileVersionText = "Wrong File Version";
-inline constexpr const char* kRangeFloatFormat = "Please select %s of channel %i between %g and %g.";
+inline constexpr const char* kRangeFloatFormat =
+    "Please select %s of channel %i between %g and %g.";
 inline constexpr const char* kRangeIntFormat = "Please select %s of channel %i between %i and %i.";
 inline constexpr const char* kTriggerLevelName = "trigger level";
 inline constexpr const char* kWavelengthName = "wavelenght";

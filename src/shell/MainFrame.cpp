@@ -5,18 +5,18 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "dialogs/FilePrompt.h"
+#include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
 #include "link/CloseWorker.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "resources/Resource.h"
 #include "shell/CaptureReplay.h"
-#include "dialogs/FilePrompt.h"
 #include "shell/FrameDialogs.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/MenuBuilder.h"
 #include "shell/PaneGrid.h"
-#include "dialogs/RecentFileList.h"
 
 using namespace Resource;
 

@@ -12,7 +12,8 @@ void CModalFrameDialogs::SetParent(QWidget* pParent)
 
 bool CModalFrameDialogs::RunPortDialog()
 {
-    CComAccessDlg dialog(m_services.port, m_services.prompt, CComAccessDlg::SystemPortNames(), m_pParent);
+    CComAccessDlg dialog(m_services.port, m_services.prompt, CComAccessDlg::SystemPortNames(),
+                         m_pParent);
     dialog.exec();
     return m_services.port.IsOpen();
 }

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 #include "shell/FileDialogPrompt.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/ModalFrameDialogs.h"
 #include "shell/PaintingPause.h"
-#include "dialogs/ProfileStore.h"
-#include "dialogs/RecentFileList.h"
 
 namespace kelvra {
 class CSimulatedUnit;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "archive/Archive.h"
+#include "dialogs/FilePrompt.h"
+#include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
 #include "link/Prompt.h"
-#include "dialogs/FilePrompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
-#include "dialogs/RecentFileList.h"
 
 namespace {
 

@@ -71,12 +71,16 @@ private slots:
 
     void triggerLevelConvertsBothWays()
     {
-        for (auto [nUnits, pszText] : {std::pair{1024, "50.0"}, {204, "10.0"}, {2, "0.1"},
-                                       {2048, "100.0"}, {0, "0.0"}}) {
+        for (auto [nUnits, pszText] :
+             {std::pair{1024, "50.0"}, {204, "10.0"}, {2, "0.1"}, {2048, "100.0"}, {0, "0.0"}}) {
             QCOMPARE(CTriggerLevelText::FromDeviceUnits(nUnits), std::string(pszText));
         }
-        for (auto [pszText, nUnits] : {std::pair{"50.04", 1024}, {"0.1", 2}, {"100", 2048},
-                                       {"12abc", 245}, {"abc", 0}, {"1e30", 2147483647}}) {
+        for (auto [pszText, nUnits] : {std::pair{"50.04", 1024},
+                                       {"0.1", 2},
+                                       {"100", 2048},
+                                       {"12abc", 245},
+                                       {"abc", 0},
+                                       {"1e30", 2147483647}}) {
             QCOMPARE(CTriggerLevelText::ToDeviceUnits(pszText), nUnits);
         }
     }
@@ -114,8 +118,8 @@ private slots:
         QCOMPARE(F().Edit(1038)->text(), QString("50.0"));
         QCOMPARE(F().Edit(1042)->text(), QString("/tmp/pulses.txt"));
         QCOMPARE(F().Edit(1039)->text(), QString("1.25"));
-        QCOMPARE(F().Items(1047), (QStringList{"% of pulses", "pts/Second", "pts/Minute",
-                                               "pts/Hour", "pts/Day"}));
+        QCOMPARE(F().Items(1047),
+                 (QStringList{"% of pulses", "pts/Second", "pts/Minute", "pts/Hour", "pts/Day"}));
         QCOMPARE(F().Items(1048),
                  (QStringList{"Pulses", "Seconds", "Minutes", "Hours", "Days", "Weeks"}));
         QCOMPARE(F().Items(1049), (QStringList{"Periods", "Seconds", "Minutes", "Hours", "Days",
@@ -169,11 +173,13 @@ private slots:
 
         const QString trigger = "Please select trigger level of channel 1 between 0.1 and 100.";
         const QString rate = "Please select SampleRate of channel 1 between 1 and 100.";
-        QTest::newRow("energy head, no number") << 1003 << false << 1005 << "abc" << 0 << trigger << 0;
+        QTest::newRow("energy head, no number")
+            << 1003 << false << 1005 << "abc" << 0 << trigger << 0;
         QTest::newRow("energy head, 50.04") << 1003 << false << 1005 << "50.04" << 0 << "" << 1024;
         QTest::newRow("energy head, 0.1") << 1003 << false << 1005 << "0.1" << 0 << "" << 2;
         QTest::newRow("energy head, 100") << 1003 << false << 1005 << "100" << 0 << "" << 2048;
-        QTest::newRow("energy head, 100.1") << 3004 << false << 1005 << "100.1" << 0 << trigger << 0;
+        QTest::newRow("energy head, 100.1")
+            << 3004 << false << 1005 << "100.1" << 0 << trigger << 0;
         QTest::newRow("thermal in power mode") << 2 << false << 1005 << "abc" << 0 << "" << 0;
         QTest::newRow("thermal in energy mode") << 2 << true << 1005 << "0.05" << 0 << trigger << 0;
         QTest::newRow("rate 0 of pulses") << 1004 << false << 1011 << "0" << 0 << rate << 0;
@@ -187,10 +193,10 @@ private slots:
         QTest::newRow("power head wavelength above")
             << 3005 << false << 1055 << "1101" << 1
             << "Please select wavelenght of channel 1 between 200 and 1100." << 0;
-        QTest::newRow("integer field") << 1003 << false << 1012 << "many" << 0
-                                       << "Enter an integer." << 0;
-        QTest::newRow("number field") << 1003 << false << 1008 << "-" << 0 << "Enter a number."
-                                      << 0;
+        QTest::newRow("integer field")
+            << 1003 << false << 1012 << "many" << 0 << "Enter an integer." << 0;
+        QTest::newRow("number field")
+            << 1003 << false << 1008 << "-" << 0 << "Enter a number." << 0;
     }
     void rangeChecksOnApply()
     {
@@ -281,10 +287,10 @@ private slots:
         QCOMPARE(channel.m_nTotalDurationUnit, 3);
         QCOMPARE(channel.m_bAttenuator, 1);
         QCOMPARE(F().m_channel2.m_bExternalTrigger, 1);
-        QCOMPARE(F().m_port.m_written,
-                 (Commands{"*EM10", "*SC118", "*PW101064", "*ET10", "*AN10", "*AT11", "*TL125.0",
-                           "*EM20", "*SC210", "*PW200193", "*ET21", "*AN20", "*AT20",
-                           "*TL2010.0"}));
+        QCOMPARE(
+            F().m_port.m_written,
+            (Commands{"*EM10", "*SC118", "*PW101064", "*ET10", "*AN10", "*AT11", "*TL125.0",
+                      "*EM20", "*SC210", "*PW200193", "*ET21", "*AN20", "*AT20", "*TL2010.0"}));
     }
 
     void energyModeSwitchRefillsTheScales()

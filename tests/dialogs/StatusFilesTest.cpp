@@ -145,17 +145,18 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
         const QString strPastEnd = "Attempted to access an unnamed file past its end.";
-        QTest::newRow("text file") << QByteArray("Scale 3 W\nWavelength 1064\n")
-                                   << "Wrong File Version";
-        QTest::newRow("layout file") << QByteArray("\xD0\x07\x00\x00\x84\x03", 6)
-                                     << "Wrong File Version";
+        QTest::newRow("text file")
+            << QByteArray("Scale 3 W\nWavelength 1064\n") << "Wrong File Version";
+        QTest::newRow("layout file")
+            << QByteArray("\xD0\x07\x00\x00\x84\x03", 6) << "Wrong File Version";
         QTest::newRow("zero length") << QByteArray() << strPastEnd;
         QTest::newRow("version only") << QByteArray("\x16\x27\x00\x00", 4) << strPastEnd;
         QTest::newRow("ends in channel 2") << QByteArray("truncate") << strPastEnd;
         QTest::newRow("string past the end")
-            << QByteArray("\x16\x27\x00\x00\x18\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3F"
-                          "\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\x00\x01",
-                          27)
+            << QByteArray(
+                   "\x16\x27\x00\x00\x18\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3F"
+                   "\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\x00\x01",
+                   27)
             << strPastEnd;
     }
     void badFilesChangeNothing()
