@@ -81,36 +81,32 @@ void CDialogExchange::Text(QLineEdit* pEdit, std::string& text)
 
 void CDialogExchange::Int(QLineEdit* pEdit, int32_t& value)
 {
-    if (Skips()) {
-        return;
-    }
-    if (!IsTakingIn()) {
-        pEdit->setText(FormatInt(value));
-        return;
-    }
-    const std::optional<int32_t> scanned = ScanInt(pEdit->text().toStdString());
-    if (!scanned) {
-        Fail(pEdit, kEnterIntegerText);
-        return;
-    }
-    value = *scanned;
+    Number(pEdit, value, &ScanInt, &FormatInt, kEnterIntegerText);
 }
 
 void CDialogExchange::Float(QLineEdit* pEdit, float& value)
+{
+    Number(pEdit, value, &ScanDouble, &FormatFloat, kEnterNumberText);
+}
+
+template <typename Value, typename Scanned>
+void CDialogExchange::Number(QLineEdit* pEdit, Value& value,
+                             std::optional<Scanned> (*scan)(std::string_view),
+                             QString (*format)(Value), const char* pszMessage)
 {
     if (Skips()) {
         return;
     }
     if (!IsTakingIn()) {
-        pEdit->setText(FormatFloat(value));
+        pEdit->setText(format(value));
         return;
     }
-    const std::optional<double> scanned = ScanDouble(pEdit->text().toStdString());
+    const std::optional<Scanned> scanned = scan(pEdit->text().toStdString());
     if (!scanned) {
-        Fail(pEdit, kEnterNumberText);
+        Fail(pEdit, pszMessage);
         return;
     }
-    value = static_cast<float>(*scanned);
+    value = static_cast<Value>(*scanned);
 }
 
 void CDialogExchange::Check(QAbstractButton* pBox, int32_t& bChecked)

@@ -45,6 +45,9 @@ public:
 
 private:
     bool Skips() const { return m_bFailed; }
+    template <typename Value, typename Scanned>
+    void Number(QLineEdit* pEdit, Value& value, std::optional<Scanned> (*scan)(std::string_view),
+                QString (*format)(Value), const char* pszMessage);
     void Fail(QLineEdit* pEdit, const char* pszMessage);
 
     CPrompt& m_prompt;

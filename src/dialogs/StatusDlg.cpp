@@ -331,13 +331,14 @@ void CStatusDlg::OnBrowse(int index)
     }
 }
 
-void CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
+bool CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
 {
     if (!bAvailable) {
         m_services.prompt.message(kNotAvailableText);
-        return;
+        return false;
     }
     bFlag = bFlag != 0 ? 0 : 1;
+    return true;
 }
 
 // The scales and the acquisition defaults follow the mode; what the user typed elsewhere in
@@ -345,13 +346,11 @@ void CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
 void CStatusDlg::OnEnergyMode(int index)
 {
     SChannel& side = m_sides[index];
-    if (!CHeadFeatures(side.channel).HasEnergyMode()) {
-        m_services.prompt.message(kNotAvailableText);
+    SStatusChannelValues& values = side.values;
+    if (!ToggleFeature(CHeadFeatures(side.channel).HasEnergyMode(), values.bEnergyMode)) {
         return;
     }
     TakeIn(false);
-    SStatusChannelValues& values = side.values;
-    values.bEnergyMode = values.bEnergyMode != 0 ? 0 : 1;
     FillScaleListForModeSwitch(index);
     CStatusChannelFrame* pFrame = side.pFrame;
     if (values.bEnergyMode != 0) {
@@ -373,12 +372,10 @@ void CStatusDlg::OnEnergyMode(int index)
 void CStatusDlg::OnAttenuator(int index)
 {
     SChannel& side = m_sides[index];
-    if (!CHeadFeatures(side.channel).HasAttenuator()) {
-        m_services.prompt.message(kNotAvailableText);
+    if (!ToggleFeature(CHeadFeatures(side.channel).HasAttenuator(), side.values.bAttenuator)) {
         return;
     }
     TakeIn(false);
-    side.values.bAttenuator = side.values.bAttenuator != 0 ? 0 : 1;
     if (side.channel.DetectorType() == kPowerHead) {
         side.pFrame->m_pWavelength->setText(CDialogExchange::FormatInt(
             side.channel.GetMinWavelength(side.values.bAttenuator != 0)));

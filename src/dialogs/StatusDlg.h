@@ -87,8 +87,9 @@ private:
     void OnBrowse(int index);
     void OnEnergyMode(int index);
     void OnAttenuator(int index);
-    // Flips the flag when the feature is there; says "Not available" otherwise.
-    void ToggleFeature(bool bAvailable, int32_t& bFlag);
+    // Flips the flag when the feature is there; says "Not available" otherwise. True when
+    // flipped.
+    bool ToggleFeature(bool bAvailable, int32_t& bFlag);
     void OnSynchronous(bool bClearWhenRefused);
 
     CStatusFile StatusFileFromDialog();
