@@ -54,6 +54,8 @@ CStatusDlg::CStatusDlg(CDetectorChannel& channel1, CDetectorChannel& channel2,
     setWindowTitle(kStatusCaption);
 
     auto* pMenuBar = new QMenuBar(this);
+    // The dialog's own menu stays in the dialog, also on desktops with a global menu bar.
+    pMenuBar->setNativeMenuBar(false);
     m_pMenu = new CStatusMenu(
         pMenuBar, [this](int nId) { OnCommand(nId); }, [this] { UpdateMenuMarks(); });
 
