@@ -3,7 +3,6 @@
 namespace {
 
 constexpr int32_t kThermalBroadband = 2;
-constexpr int32_t kPowerHead = 3005;
 
 bool IsEnergyHead(int32_t nType)
 {

@@ -15,6 +15,8 @@ public:
     bool HasEnergyMode() const;
     bool HasAttenuator() const;
     bool HasExternalTrigger() const;
+    // The power head's calibrated wavelengths start elsewhere with its attenuator in.
+    bool AttenuatorMovesWavelength() const { return Type() == kPowerHead; }
     // The trigger level matters for energy heads, and for thermal and power heads only in
     // the energy mode the dialog has chosen for them.
     bool UsesTriggerLevel(bool bDialogEnergyMode) const;
@@ -25,6 +27,8 @@ public:
     bool ChecksWavelength() const;
 
 private:
+    static constexpr int32_t kPowerHead = 3005;
+
     int32_t Type() const { return m_channel.DetectorType(); }
 
     const CDetectorChannel& m_channel;

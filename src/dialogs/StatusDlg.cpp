@@ -33,8 +33,6 @@ constexpr int32_t kEnergySamplePeriod = 100000;
 constexpr int32_t kPowerSampleRate = 10;
 constexpr int32_t kPowerSamplePeriod = 10;
 
-constexpr int32_t kPowerHead = 3005;
-
 }  // namespace
 
 CStatusDlg::CStatusDlg(CDetectorChannel& channel1, CDetectorChannel& channel2,
@@ -120,6 +118,8 @@ void CStatusDlg::FillScaleList(int index)
 {
     const CDetectorChannel& channel = m_sides[index].channel;
     if (!CHeadRecord::IsSupportedType(channel.DetectorType())) {
+        // The scales of a head that was there at an earlier opening are no choice now.
+        m_sides[index].pFrame->m_pScale->clear();
         return;
     }
     int nFirst = -1;
@@ -378,7 +378,7 @@ void CStatusDlg::OnAttenuator(int index)
         return;
     }
     TakeIn(false);
-    if (side.channel.DetectorType() == kPowerHead) {
+    if (CHeadFeatures(side.channel).AttenuatorMovesWavelength()) {
         side.pFrame->m_pWavelength->setText(CDialogExchange::FormatInt(
             side.channel.GetMinWavelength(side.values.bAttenuator != 0)));
     } else {

@@ -137,7 +137,11 @@ private slots:
 
     void unsupportedChannelIsLeftAlone()
     {
+        // The head of an earlier connection leaves no scales behind.
         PlugHead(F().m_channel1, 3005);
+        PlugHead(F().m_channel2, 3004);
+        F().Open();
+        F().Dialog().reject();
         PlugHead(F().m_channel2, 0);
         F().Open();
         QVERIFY(!F().Check(1026)->isEnabled());
