@@ -8,9 +8,49 @@ namespace {
 // Length prefixes of a string: a byte, then a 16-bit and a 32-bit escape.
 constexpr uint32_t kByteLengthEscape = 0xFF;
 constexpr uint32_t kWordLengthEscape = 0xFFFF;
-// In the 16-bit slot this value announces 16-bit characters, which this program never
-// writes; it is never a length, so a writer moves to the 32-bit form before reaching it.
+// In the 16-bit slot this value announces a string of 16-bit characters, which this program
+// reads but never writes; it is never a length, so a writer moves to the 32-bit form before
+// reaching it.
 constexpr uint32_t kWideCharacterMarker = 0xFFFE;
+constexpr char kUnconvertible = '?';
+
+void AppendUtf8(std::string& text, uint32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (codePoint >> 18));
+        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// The program's 8-bit text is UTF-8; a lone surrogate has no character and becomes '?'.
+std::string Utf8FromUtf16(const std::vector<uint16_t>& units)
+{
+    std::string text;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const uint32_t unit = units[i];
+        const bool bHigh = unit >= 0xD800 && unit < 0xDC00;
+        const bool bLow = unit >= 0xDC00 && unit < 0xE000;
+        if (bHigh && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
+        } else if (bHigh || bLow) {
+            text += kUnconvertible;
+        } else {
+            AppendUtf8(text, unit);
+        }
+    }
+    return text;
+}
 
 std::string MessageFor(CArchiveException::ECause cause, const std::string& strFileName)
 {
@@ -81,15 +121,10 @@ float CArchive::ReadFloat()
 
 std::string CArchive::ReadString()
 {
-    uint32_t length = ReadLittleEndian(1);
-    if (length == kByteLengthEscape) {
-        length = ReadLittleEndian(2);
-        if (length == kWideCharacterMarker) {
-            throw CArchiveException(CArchiveException::ECause::BadFormat, m_strFileName);
-        }
-        if (length == kWordLengthEscape) {
-            length = ReadLittleEndian(4);
-        }
+    bool bWide = false;
+    const uint32_t length = ReadStringLength(bWide);
+    if (bWide) {
+        return ReadWideCharacters(length);
     }
     // Checked before allocating, so a damaged length cannot ask for gigabytes.
     RequireBytes(length);
@@ -97,6 +132,34 @@ std::string CArchive::ReadString()
     std::string text(first, first + length);
     m_nPosition += length;
     return text;
+}
+
+uint32_t CArchive::ReadStringLength(bool& bWide)
+{
+    uint32_t length = ReadLittleEndian(1);
+    if (length != kByteLengthEscape) {
+        return length;
+    }
+    length = ReadLittleEndian(2);
+    if (length == kWideCharacterMarker) {
+        if (bWide) {
+            // A second marker where the length of the wide string belongs.
+            throw CArchiveException(CArchiveException::ECause::BadFormat, m_strFileName);
+        }
+        bWide = true;
+        return ReadStringLength(bWide);
+    }
+    return length == kWordLengthEscape ? ReadLittleEndian(4) : length;
+}
+
+std::string CArchive::ReadWideCharacters(uint32_t nUnits)
+{
+    RequireBytes(2 * static_cast<size_t>(nUnits));
+    std::vector<uint16_t> units(nUnits);
+    for (uint16_t& unit : units) {
+        unit = static_cast<uint16_t>(ReadLittleEndian(2));
+    }
+    return Utf8FromUtf16(units);
 }
 
 void CArchive::WriteLittleEndian(uint32_t value, int nBytes)

@@ -20,7 +20,9 @@ private:
 
 // The binary form of the program's layout and status files: little-endian 32-bit integers
 // and floats with no padding, and 8-bit strings behind a length prefix that grows with the
-// length (one byte below 0xFF, else 0xFF and 16 bits, else 0xFF 0xFFFF and 32 bits).
+// length (one byte below 0xFF, else 0xFF and 16 bits, else 0xFF 0xFFFF and 32 bits). A reader
+// also takes strings of 16-bit characters (0xFF 0xFFFE, then a length of that form counting
+// characters), which other writers of this form produce, and turns them into UTF-8.
 // The files are small, so an archive works on bytes in memory: a storing archive collects
 // them for the caller to write in one piece; a loading archive reads bytes the caller read.
 class CArchive {
@@ -48,6 +50,8 @@ private:
 
     void WriteLittleEndian(uint32_t value, int nBytes);
     uint32_t ReadLittleEndian(int nBytes);
+    uint32_t ReadStringLength(bool& bWide);
+    std::string ReadWideCharacters(uint32_t nUnits);
     void RequireBytes(size_t nBytes) const;
 
     bool m_bLoading;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/FilePrompt.h"
+#include "dialogs/FilePrompt.h"
 
 class QWidget;
 

@@ -5,18 +5,18 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "dialogs/FilePrompt.h"
+#include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
 #include "link/CloseWorker.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "resources/Resource.h"
 #include "shell/CaptureReplay.h"
-#include "shell/FilePrompt.h"
 #include "shell/FrameDialogs.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/MenuBuilder.h"
 #include "shell/PaneGrid.h"
-#include "shell/RecentFileList.h"
 #include "shell/UpdateCommand.h"
 
 using namespace Resource;
@@ -381,18 +381,11 @@ void CMainFrame::UpdateCommandStates()
 
 void CMainFrame::UpdateRecentLayouts()
 {
-    const CRecentFileList& recent = m_services.recentFiles;
-    QAction* pFirst = m_actions.Action(ID_RECENT_LAYOUT);
-    pFirst->setEnabled(m_doc.IsRecentLayoutEnabled());
-    pFirst->setText(recent.IsEmpty() ? QString(kRecentLayoutText) : recent.MenuText(0));
-    for (int index = 1; index < kRecentLayoutCount; ++index) {
-        QAction* pEntry = m_actions.Action(ID_RECENT_LAYOUT + index);
-        const bool bListed = index < recent.Count();
-        pEntry->setVisible(bListed);
-        if (bListed) {
-            pEntry->setText(recent.MenuText(index));
-        }
+    QList<QAction*> items;
+    for (int index = 0; index < kRecentLayoutCount; ++index) {
+        items.append(m_actions.Action(ID_RECENT_LAYOUT + index));
     }
+    m_services.recentFiles.ShowInMenu(items, kRecentLayoutText);
 }
 
 CZentrixView* CMainFrame::CreateView(QWidget* pSource)

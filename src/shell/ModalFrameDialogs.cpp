@@ -7,20 +7,20 @@
 void CModalFrameDialogs::SetParent(QWidget* pParent)
 {
     m_pParent = pParent;
-    m_pStatusDlg = new CStatusDlgStandIn(m_channel1, m_channel2, pParent);
+    m_pStatusDlg = new CStatusDlg(m_channel1, m_channel2, m_services, pParent);
 }
 
 bool CModalFrameDialogs::RunPortDialog()
 {
-    CComAccessDlg dialog(m_port, m_prompt, CComAccessDlg::SystemPortNames(), m_pParent);
+    CComAccessDlg dialog(m_services.port, m_services.prompt, CComAccessDlg::SystemPortNames(),
+                         m_pParent);
     dialog.exec();
-    return m_port.IsOpen();
+    return m_services.port.IsOpen();
 }
 
-CLinkSequences::SStatusChoice CModalFrameDialogs::RunStatus(int bSynchronous,
-                                                            bool /*bAfterConnect*/)
+CLinkSequences::SStatusChoice CModalFrameDialogs::RunStatus(int bSynchronous, bool bAfterConnect)
 {
-    return m_pStatusDlg->Run(bSynchronous);
+    return m_pStatusDlg->Run(bSynchronous, bAfterConnect);
 }
 
 bool CModalFrameDialogs::RunSynchronousNotice()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channel/DetectorChannel.h"
-#include "dialogs/StatusDlgStandIn.h"
+#include "dialogs/StatusDlg.h"
 #include "link/Prompt.h"
 #include "link/UnitPort.h"
 #include "shell/FrameDialogs.h"
@@ -12,9 +12,9 @@ class QWidget;
 // long as the window and is reused for every run.
 class CModalFrameDialogs final : public CFrameDialogs {
 public:
-    CModalFrameDialogs(CUnitPort& port, CPrompt& prompt, CDetectorChannel& channel1,
+    CModalFrameDialogs(const SStatusDlgServices& services, CDetectorChannel& channel1,
                        CDetectorChannel& channel2)
-        : m_port(port), m_prompt(prompt), m_channel1(channel1), m_channel2(channel2)
+        : m_services(services), m_channel1(channel1), m_channel2(channel2)
     {
     }
 
@@ -27,10 +27,9 @@ public:
     void RunAbout() override;
 
 private:
-    CUnitPort& m_port;
-    CPrompt& m_prompt;
+    SStatusDlgServices m_services;
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;
     QWidget* m_pParent = nullptr;
-    CStatusDlgStandIn* m_pStatusDlg = nullptr;  // a child of the window, deleted with it
+    CStatusDlg* m_pStatusDlg = nullptr;  // a child of the window, deleted with it
 };

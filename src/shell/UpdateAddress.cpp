@@ -1,6 +1,6 @@
 #include "shell/UpdateAddress.h"
 
-#include "shell/ProfileStore.h"
+#include "dialogs/ProfileStore.h"
 
 std::string CUpdateAddress::Read(const CProfileStore& profile)
 {

@@ -18,10 +18,11 @@
 
 CZentrixApp::CZentrixApp(int& argc, char** argv)
     : QApplication(argc, argv),
-      m_dialogs(CSerialUnitPort::ProgramPort(), m_prompt, theChannel1, theChannel2),
       m_profile(CProfileStore::DefaultPath()),
       m_recentLayouts(m_profile, "Recent File List", "File", Resource::kRecentLayoutCount,
-                      kRecentLayoutDisplayLength)
+                      kRecentLayoutDisplayLength),
+      m_dialogs({m_prompt, m_files, m_pause, CSerialUnitPort::ProgramPort(), m_profile},
+                theChannel1, theChannel2)
 {
     setApplicationName(Resource::kAppTitle);
     setApplicationVersion(ZENTRIX_VERSION_TEXT);

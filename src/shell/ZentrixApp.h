@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 #include "shell/FileDialogPrompt.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/ModalFrameDialogs.h"
 #include "shell/PaintingPause.h"
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
 
 namespace kelvra {
 class CSimulatedUnit;
@@ -56,9 +56,9 @@ private:
     CMessageBoxPrompt m_prompt;
     CFileDialogPrompt m_files{nullptr};
     CPaintingPause m_pause;
-    CModalFrameDialogs m_dialogs;
     CProfileStore m_profile;
     CRecentFileList m_recentLayouts;
+    CModalFrameDialogs m_dialogs;
     std::unique_ptr<kelvra::CSimulatedUnit> m_pSimulatedUnit;  // outlives the window's link
     std::unique_ptr<CMainFrame> m_pFrame;
 };

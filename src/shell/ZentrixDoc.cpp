@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "archive/Archive.h"
+#include "dialogs/FilePrompt.h"
+#include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
 #include "link/Prompt.h"
-#include "shell/FilePrompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
-#include "shell/RecentFileList.h"
 
 namespace {
 

@@ -135,13 +135,61 @@ TEST(ArchiveTest, EndOfAnUnnamedFileSaysSo)
     }
 }
 
-TEST(ArchiveTest, SixteenBitCharacterStringsAreRefused)
+// Other writers store 16-bit characters behind the marker 0xFF 0xFFFE and a length in
+// characters; the program's text is UTF-8.
+TEST(ArchiveTest, SixteenBitCharacterStringsReadAsUtf8)
 {
-    CArchive ar = CArchive::ForLoading(Bytes{0xFF, 0xFE, 0xFF, 0x01, 'a', 0x00});
-    try {
-        ar.ReadString();
-        FAIL() << "a 16-bit string was read as 8-bit text";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.Cause(), CArchiveException::ECause::BadFormat);
+    Bytes longName = {0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01};  // 300 characters
+    for (int i = 0; i < 300; ++i) {
+        longName.insert(longName.end(), {'b', 0x00});
+    }
+    struct {
+        const char* what;
+        Bytes bytes;
+        std::string text;
+    } const cases[] = {
+        {"empty", {0xFF, 0xFE, 0xFF, 0x00}, ""},
+        {"ascii", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b', 0x00}, "ab"},
+        {"latin", {0xFF, 0xFE, 0xFF, 0x01, 0xE9, 0x00}, "\xC3\xA9"},
+        {"pair", {0xFF, 0xFE, 0xFF, 0x02, 0x3D, 0xD8, 0x00, 0xDE}, "\xF0\x9F\x98\x80"},
+        {"lone surrogate", {0xFF, 0xFE, 0xFF, 0x02, 0x00, 0xDC, 'x', 0x00}, "?x"},
+        {"16-bit length", longName, std::string(300, 'b')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = c.bytes;
+        bytes.insert(bytes.end(), {0x07, 0x00, 0x00, 0x00});
+        CArchive ar = CArchive::ForLoading(bytes);
+        EXPECT_EQ(ar.ReadString(), c.text);
+        EXPECT_EQ(ar.ReadInt32(), 7);
+    }
+}
+
+TEST(ArchiveTest, DamagedSixteenBitStringsFail)
+{
+    struct {
+        const char* what;
+        Bytes bytes;
+        CArchiveException::ECause cause;
+    } const cases[] = {
+        {"marker twice",
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 0x00},
+         CArchiveException::ECause::BadFormat},
+        {"odd byte count",
+         {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 'b'},
+         CArchiveException::ECause::EndOfFile},
+        {"length beyond the file",
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
+         CArchiveException::ECause::EndOfFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CArchive ar = CArchive::ForLoading(c.bytes);
+        try {
+            ar.ReadString();
+            ADD_FAILURE() << "a damaged string was read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.Cause(), c.cause);
+        }
     }
 }

@@ -5,7 +5,8 @@
 
 #include "link/UnitPort.h"
 
-// A port that opens or fails as the test says and remembers what it was asked to open.
+// A port that opens or fails as the test says and remembers what it was asked to open and
+// what was written to it.
 class CFakeUnitPort final : public CUnitPort {
 public:
     int OpenNamed(const std::string& strPortName) override
@@ -17,7 +18,11 @@ public:
     }
     bool IsOpen() const override { return m_bOpen; }
     void Close() override { m_bOpen = false; }
-    int WriteCommand(std::string_view command) override { return static_cast<int>(command.size()); }
+    int WriteCommand(std::string_view command) override
+    {
+        m_written.emplace_back(command);
+        return static_cast<int>(command.size());
+    }
     std::string ErrorText() const override { return m_strErrorText; }
     std::string PortName() const override { return m_strPortName; }
     void UseUnitBaudRate() override {}
@@ -29,4 +34,5 @@ public:
     std::string m_strPortName;
     std::string m_strErrorText;
     std::vector<std::string> m_openedNames;
+    std::vector<std::string> m_written;
 };

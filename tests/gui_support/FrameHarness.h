@@ -9,10 +9,10 @@
 #include "CountingClock.h"
 #include "RecordingPrompt.h"
 #include "ScriptedDialogs.h"
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
 
 // A main window as the program builds it, with every dialog and prompt answered by the test,
 // the settings and the capture log in a folder of its own, and a clock the test moves.

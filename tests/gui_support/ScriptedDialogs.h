@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/FilePrompt.h"
+#include "dialogs/FilePrompt.h"
 #include "shell/FrameDialogs.h"
 
 // The main window's dialogs answered by the test: the Status dialog hands back both channels
@@ -35,11 +35,12 @@ public:
     int m_nAboutRuns = 0;
 };
 
-// The file dialog answered with a path the test chose; empty means cancelled.
+// The file dialogs answered with paths the test chose; empty means cancelled.
 class CScriptedFilePrompt final : public CFilePrompt {
 public:
     QString openFile(const QString&) override { return m_strOpenPath; }
-    QString saveFile(const QString&) override { return {}; }
+    QString saveFile(const QString&) override { return m_strSavePath; }
 
     QString m_strOpenPath;
+    QString m_strSavePath;
 };

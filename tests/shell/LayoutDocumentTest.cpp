@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "channel/DetectorChannel.h"
+#include "dialogs/FilePrompt.h"
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
 #include "link/Pause.h"
 #include "link/Prompt.h"
-#include "shell/FilePrompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
 #include "shell/ZentrixDoc.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "shell/RecentFileList.h"
+#include "dialogs/RecentFileList.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
 #include <utility>
 
-#include "shell/ProfileStore.h"
+#include "dialogs/ProfileStore.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ QString CRecentFileList::MenuText(int index) const
 {
     QString strName = DisplayName(index);
     return QString("&%1 %2").arg(index + 1).arg(strName.replace('&', "&&"));
+}
+
+void CRecentFileList::ShowInMenu(const QList<QAction*>& items, const QString& strEmptyText) const
+{
+    for (int index = 0; index < items.size(); ++index) {
+        QAction* pItem = items[index];
+        const bool bListed = index < Count();
+        if (index == 0) {
+            pItem->setEnabled(bListed);
+            pItem->setText(bListed ? MenuText(0) : strEmptyText);
+        } else {
+            pItem->setVisible(bListed);
+            if (bListed) {
+                pItem->setText(MenuText(index));
+            }
+        }
+    }
 }
 
 QString CRecentFileList::Entry(int index) const

@@ -6,6 +6,10 @@
 // The settings the program keeps between runs (its recent-file lists), as sections of
 // entries in an INI file. The program uses the file in the user's configuration folder;
 // tests point it at a file of their own.
+//
+// A "/" in a section name nests groups, and runs of "/" count as one: the status files'
+// section "Zentrix//MRUStatus" is the group MRUStatus inside [Zentrix] (entries MRUStatus\1
+// to MRUStatus\4), and reading, writing and removing it all name the same group.
 class CProfileStore {
 public:
     explicit CProfileStore(const QString& strIniPath);

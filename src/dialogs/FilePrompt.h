@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// How the layout commands ask the user for a file. The program shows the desktop's file
+// How the commands ask the user for a file. The program shows the desktop's file
 // dialogs; tests answer with paths of their own. An empty path means the user cancelled.
 class CFilePrompt {
 public:

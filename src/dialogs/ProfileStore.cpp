@@ -1,4 +1,4 @@
-#include "shell/ProfileStore.h"
+#include "dialogs/ProfileStore.h"
 
 #include <QStandardPaths>
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class QAction;
 
 class CProfileStore;
 
@@ -31,6 +34,9 @@ public:
     QString DisplayName(int index) const;
     // The menu item: "&1 " and the display name, with any "&" in it doubled so it shows.
     QString MenuText(int index) const;
+    // Shows the list in the menu items kept for it, newest first: with no entry the first
+    // item reads strEmptyText, greyed, and the others are hidden.
+    void ShowInMenu(const QList<QAction*>& items, const QString& strEmptyText) const;
 
 private:
     QString Entry(int index) const;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CPrompt;
+class QAbstractButton;
+class QLineEdit;
+
+// Moves values between a dialog's fields and its members, one field per call, in the order the
+// dialog lists them. Taking values in parses each field by the program's rules: an integer or
+// a number at the start of the text, leading blanks and a sign allowed, anything after it
+// ignored. The first field without one stops the exchange: its message is shown, the field
+// gets the focus with its text selected, and the later calls leave their members alone.
+class CDialogExchange {
+public:
+    enum class EDirection { TakeIn, Show };
+
+    static constexpr const char* kEnterIntegerText = "Enter an integer.";
+    static constexpr const char* kEnterNumberText = "Enter a number.";
+
+    CDialogExchange(CPrompt& prompt, EDirection direction)
+        : m_prompt(prompt), m_direction(direction)
+    {
+    }
+
+    bool IsTakingIn() const { return m_direction == EDirection::TakeIn; }
+    bool Failed() const { return m_bFailed; }
+
+    void Text(QLineEdit* pEdit, std::string& text);
+    void Int(QLineEdit* pEdit, int32_t& value);
+    // Kept as a 32-bit float, shown with 6 significant digits.
+    void Float(QLineEdit* pEdit, float& value);
+    void Check(QAbstractButton* pBox, int32_t& bChecked);
+
+    // The parse rules: only the first 63 (integers) or 399 (numbers) characters count.
+    static std::optional<int32_t> ScanInt(std::string_view text);
+    static std::optional<double> ScanDouble(std::string_view text);
+    static QString FormatInt(int32_t value);
+    static QString FormatFloat(float value);
+
+private:
+    bool Skips() const { return m_bFailed; }
+    template <typename Value, typename Scanned>
+    void Number(QLineEdit* pEdit, Value& value, std::optional<Scanned> (*scan)(std::string_view),
+                QString (*format)(Value), const char* pszMessage);
+    void Fail(QLineEdit* pEdit, const char* pszMessage);
+
+    CPrompt& m_prompt;
+    EDirection m_direction;
+    bool m_bFailed = false;
+};

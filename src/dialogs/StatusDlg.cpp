@@ -1,0 +1,420 @@
+#include "dialogs/StatusDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <mutex>
+
+#include "dialogs/DialogExchange.h"
+#include "dialogs/FilePrompt.h"
+#include "dialogs/HeadFeatures.h"
+#include "dialogs/ScaleCombo.h"
+#include "dialogs/StatusChannelFrame.h"
+#include "dialogs/StatusMenu.h"
+#include "dialogs/StatusRangeChecks.h"
+#include "dialogs/TriggerLevelText.h"
+#include "link/ChannelCommands.h"
+#include "link/Prompt.h"
+#include "resources/Resource.h"
+#include "resources/StatusDlgResource.h"
+
+using namespace Resource;
+
+namespace {
+
+// What a switch of the energy mode sets the acquisition to.
+constexpr int32_t kEnergySampleRate = 100;
+constexpr int32_t kEnergySamplePeriod = 100000;
+constexpr int32_t kPowerSampleRate = 10;
+constexpr int32_t kPowerSamplePeriod = 10;
+
+}  // namespace
+
+CStatusDlg::CStatusDlg(CDetectorChannel& channel1, CDetectorChannel& channel2,
+                       const SStatusDlgServices& services, QWidget* parent)
+    : QDialog(parent),
+      m_services(services),
+      m_sides{
+          SChannel{channel1, new CStatusChannelFrame("Channel 1", kStatusChannel1Ids, this), {}},
+          SChannel{channel2, new CStatusChannelFrame("Channel 2", kStatusChannel2Ids, this), {}}},
+      m_recent(services.profile, kRecentStatusSection, "", kRecentStatusCount,
+               kRecentStatusDisplayLength),
+      m_fileCommands(services.prompt, services.files, m_recent,
+                     {[this] { return StatusFileFromDialog(); },
+                      [this](const CStatusFile& file) { ShowStatusFile(file); }}),
+      m_pMenu(nullptr)
+{
+    setWindowTitle(kStatusCaption);
+
+    auto* pMenuBar = new QMenuBar(this);
+    // The dialog's own menu stays in the dialog, also on desktops with a global menu bar.
+    pMenuBar->setNativeMenuBar(false);
+    m_pMenu = new CStatusMenu(
+        pMenuBar, [this](int nId) { OnCommand(nId); }, [this] { UpdateMenuMarks(); });
+
+    auto* pApply = new QPushButton(tr("Apply"), this);
+    pApply->setObjectName(QString::number(ID_STATUS_APPLY));
+    pApply->setDefault(true);
+    connect(pApply, &QPushButton::clicked, this, &CStatusDlg::OnApply);
+
+    auto* pFrames = new QHBoxLayout;
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setMenuBar(pMenuBar);
+    pLayout->addLayout(pFrames);
+    pLayout->addWidget(pApply);
+    for (int index : {0, 1}) {
+        pFrames->addWidget(m_sides[index].pFrame);
+        ConnectFrame(index);
+    }
+}
+
+CStatusDlg::~CStatusDlg() = default;
+
+void CStatusDlg::ConnectFrame(int index)
+{
+    CStatusChannelFrame* pFrame = m_sides[index].pFrame;
+    connect(pFrame->m_pCheck, &QCheckBox::clicked, this,
+            [this, index](bool bChecked) { OnChannelCheck(index, bChecked); });
+    connect(pFrame->m_pBrowse, &QPushButton::clicked, this, [this, index] { OnBrowse(index); });
+    connect(pFrame->m_pTotalDurationUnit, &QComboBox::currentIndexChanged, this,
+            &CStatusDlg::UpdateControls);
+}
+
+CLinkSequences::SStatusChoice CStatusDlg::Run(int bSynchronous, bool bAfterConnect)
+{
+    OnInitDialog(bSynchronous, bAfterConnect);
+    exec();
+    m_bAfterConnect = 0;
+    return Choice();
+}
+
+void CStatusDlg::OnInitDialog(int bSynchronous, bool bAfterConnect)
+{
+    m_bSynchronous = bSynchronous;
+    m_bAfterConnect = bAfterConnect ? 1 : 0;
+    m_recent.ReadList();
+    m_pMenu->ShowRecentFiles(m_recent);
+    for (int index : {0, 1}) {
+        FillScaleList(index);
+    }
+    for (int index : {0, 1}) {
+        LoadFromChannel(index);
+    }
+    ShowValues();
+    UpdateControls();
+}
+
+CLinkSequences::SStatusChoice CStatusDlg::Choice() const
+{
+    return {m_bSynchronous, m_sides[0].values.bChecked != 0, m_sides[1].values.bChecked != 0};
+}
+
+void CStatusDlg::FillScaleList(int index)
+{
+    const CDetectorChannel& channel = m_sides[index].channel;
+    if (!CHeadRecord::IsSupportedType(channel.DetectorType())) {
+        // The scales of a head that was there at an earlier opening are no choice now.
+        m_sides[index].pFrame->m_pScale->clear();
+        return;
+    }
+    int nFirst = -1;
+    int nLast = -1;
+    std::string strUnit;
+    channel.GetMinScale(nFirst);
+    channel.GetMaxScale(nLast);
+    channel.GetUnit(strUnit);
+    m_sides[index].pFrame->m_pScale->Fill(nFirst, nLast, strUnit, channel.m_nScale);
+}
+
+void CStatusDlg::FillScaleListForModeSwitch(int index)
+{
+    const SChannel& side = m_sides[index];
+    if (!CHeadRecord::IsSupportedType(side.channel.DetectorType())) {
+        return;
+    }
+    int nFirst = -1;
+    int nLast = -1;
+    int nPreselect = -1;
+    const bool bEnergy = side.values.bEnergyMode != 0;
+    if (bEnergy) {
+        side.channel.GetScaleRange(nFirst, nLast, nPreselect);
+    } else {
+        side.channel.GetPowerScaleRange(nFirst, nLast, nPreselect);
+    }
+    side.pFrame->m_pScale->Fill(nFirst, nLast, bEnergy ? "J" : "W", nPreselect);
+}
+
+void CStatusDlg::LoadFromChannel(int index)
+{
+    SChannel& side = m_sides[index];
+    const SStatusSelections selections = side.values.LoadFrom(side.channel);
+    if (m_bAfterConnect != 0) {
+        side.values.bChecked = CHeadRecord::IsSupportedType(side.channel.DetectorType()) ? 1 : 0;
+    }
+    side.pFrame->Select(selections);
+}
+
+bool CStatusDlg::TakeIn(bool bRangeChecks)
+{
+    CDialogExchange dx(m_services.prompt, CDialogExchange::EDirection::TakeIn);
+    Exchange(dx);
+    if (dx.Failed()) {
+        return false;
+    }
+    return !bRangeChecks || RangeChecksPass();
+}
+
+void CStatusDlg::ShowValues()
+{
+    CDialogExchange dx(m_services.prompt, CDialogExchange::EDirection::Show);
+    Exchange(dx);
+}
+
+// The order in which fields are read decides which failure the user hears of first.
+void CStatusDlg::Exchange(CDialogExchange& dx)
+{
+    for (SChannel& side : m_sides) {
+        CStatusChannelFrame* pFrame = side.pFrame;
+        SStatusChannelValues& values = side.values;
+        dx.Text(pFrame->m_pName, values.strName);
+        dx.Text(pFrame->m_pTriggerLevel, values.strTriggerLevel);
+        dx.Float(pFrame->m_pMultiplier, values.fMultiplier);
+        dx.Float(pFrame->m_pOffset, values.fOffset);
+        dx.Text(pFrame->m_pFileName, values.strFileName);
+        dx.Int(pFrame->m_pSampleRate, values.nSampleRate);
+        dx.Int(pFrame->m_pSamplePeriod, values.nSamplePeriod);
+        dx.Int(pFrame->m_pTotalDuration, values.nTotalDuration);
+    }
+    for (SChannel& side : m_sides) {
+        dx.Check(side.pFrame->m_pCheck, side.values.bChecked);
+    }
+    for (SChannel& side : m_sides) {
+        dx.Int(side.pFrame->m_pWavelength, side.values.nWavelength);
+    }
+}
+
+bool CStatusDlg::RangeChecksPass()
+{
+    auto input = [this](int index) {
+        const SChannel& side = m_sides[index];
+        return CStatusRangeChecks::SChannelInput{side.channel, side.values.strTriggerLevel,
+                                                 side.values.nWavelength, side.values.nSampleRate,
+                                                 side.pFrame->m_pSampleRateUnit->currentIndex()};
+    };
+    const auto failure = CStatusRangeChecks::FirstFailure(input(0), input(1));
+    if (!failure) {
+        return true;
+    }
+    m_services.prompt.message(failure->strMessage);
+    CStatusChannelFrame* pFrame = m_sides[failure->nChannelIndex].pFrame;
+    QLineEdit* pField =
+        failure->field == CStatusRangeChecks::EField::TriggerLevel ? pFrame->m_pTriggerLevel
+        : failure->field == CStatusRangeChecks::EField::Wavelength ? pFrame->m_pWavelength
+                                                                   : pFrame->m_pSampleRate;
+    pField->setFocus();
+    pField->selectAll();
+    return false;
+}
+
+void CStatusDlg::OnApply()
+{
+    if (!TakeIn(true)) {
+        return;
+    }
+    for (SChannel& side : m_sides) {
+        side.values.CopyTo(side.channel, side.pFrame->Selections());
+    }
+    for (SChannel& side : m_sides) {
+        CChannelCommands(side.channel, m_services.port, m_services.pause).SendParameters();
+    }
+    accept();
+}
+
+void CStatusDlg::UpdateControls()
+{
+    for (const SChannel& side : m_sides) {
+        side.pFrame->UpdateEnabling(
+            side.values.bChecked != 0,
+            CHeadFeatures(side.channel).UsesTriggerLevel(side.values.bEnergyMode != 0),
+            CHeadRecord::IsSupportedType(side.channel.DetectorType()));
+    }
+    UpdateMenuMarks();
+}
+
+void CStatusDlg::UpdateMenuMarks()
+{
+    const SStatusChannelValues& values1 = m_sides[0].values;
+    const SStatusChannelValues& values2 = m_sides[1].values;
+    m_pMenu->SetChecked(ID_ANTICIPATION_1, values1.bAnticipation != 0);
+    m_pMenu->SetChecked(ID_ENERGY_MODE_1, values1.bEnergyMode != 0);
+    m_pMenu->SetChecked(ID_ATTENUATOR_1, values1.bAttenuator != 0);
+    m_pMenu->SetChecked(ID_EXTERNAL_TRIGGER_1, values1.bExternalTrigger != 0);
+    m_pMenu->SetChecked(ID_SYNCHRONISED_1, m_bSynchronous != 0);
+    m_pMenu->SetChecked(ID_ANTICIPATION_2, values2.bAnticipation != 0);
+    m_pMenu->SetChecked(ID_ENERGY_MODE_2, values2.bEnergyMode != 0);
+    m_pMenu->SetChecked(ID_ATTENUATOR_2, values2.bAttenuator != 0);
+    m_pMenu->SetChecked(ID_EXTERNAL_TRIGGER_2, values2.bExternalTrigger != 0);
+    m_pMenu->SetChecked(ID_SYNCHRONOUS_2, m_bSynchronous != 0);
+    m_pMenu->ShowRecentFiles(m_recent);
+}
+
+void CStatusDlg::OnCommand(int nId)
+{
+    switch (nId) {
+        case ID_SAVE_STATUS:
+            m_fileCommands.OnSaveStatus();
+            break;
+        case ID_LOAD_STATUS:
+            m_fileCommands.OnLoadStatus();
+            break;
+        case ID_ANTICIPATION_1:
+        case ID_ANTICIPATION_2: {
+            SChannel& side = m_sides[nId == ID_ANTICIPATION_1 ? 0 : 1];
+            ToggleFeature(CHeadFeatures(side.channel).HasAnticipation(), side.values.bAnticipation);
+            break;
+        }
+        case ID_EXTERNAL_TRIGGER_1:
+        case ID_EXTERNAL_TRIGGER_2: {
+            SChannel& side = m_sides[nId == ID_EXTERNAL_TRIGGER_1 ? 0 : 1];
+            ToggleFeature(CHeadFeatures(side.channel).HasExternalTrigger(),
+                          side.values.bExternalTrigger);
+            break;
+        }
+        case ID_ENERGY_MODE_1:
+        case ID_ENERGY_MODE_2:
+            OnEnergyMode(nId == ID_ENERGY_MODE_1 ? 0 : 1);
+            break;
+        case ID_ATTENUATOR_1:
+        case ID_ATTENUATOR_2:
+            OnAttenuator(nId == ID_ATTENUATOR_1 ? 0 : 1);
+            break;
+        case ID_SYNCHRONISED_1:
+            OnSynchronous(true);
+            break;
+        case ID_SYNCHRONOUS_2:
+            OnSynchronous(false);
+            break;
+        default:
+            if (nId >= ID_RECENT_STATUS && nId < ID_RECENT_STATUS + kRecentStatusCount) {
+                m_fileCommands.OnRecentStatus(nId - ID_RECENT_STATUS);
+            }
+            break;
+    }
+    UpdateControls();
+}
+
+void CStatusDlg::OnChannelCheck(int index, bool bChecked)
+{
+    SChannel& side = m_sides[index];
+    if (!CHeadRecord::IsSupportedType(side.channel.DetectorType())) {
+        return;
+    }
+    side.values.bChecked = bChecked ? 1 : 0;
+    {
+        // The reader thread reads the flag on every sample.
+        const std::lock_guard lock(side.channel.Mutex());
+        side.channel.m_bActive = side.values.bChecked;
+    }
+    UpdateControls();
+}
+
+void CStatusDlg::OnBrowse(int index)
+{
+    TakeIn(false);
+    const QString strPath = m_services.files.saveFile({});
+    if (!strPath.isEmpty()) {
+        m_sides[index].values.strFileName = strPath.toStdString();
+        ShowValues();
+    }
+}
+
+bool CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
+{
+    if (!bAvailable) {
+        m_services.prompt.message(kNotAvailableText);
+        return false;
+    }
+    bFlag = bFlag != 0 ? 0 : 1;
+    return true;
+}
+
+// The scales and the acquisition defaults follow the mode; what the user typed elsewhere in
+// the dialog is kept.
+void CStatusDlg::OnEnergyMode(int index)
+{
+    SChannel& side = m_sides[index];
+    SStatusChannelValues& values = side.values;
+    if (!ToggleFeature(CHeadFeatures(side.channel).HasEnergyMode(), values.bEnergyMode)) {
+        return;
+    }
+    TakeIn(false);
+    FillScaleListForModeSwitch(index);
+    CStatusChannelFrame* pFrame = side.pFrame;
+    if (values.bEnergyMode != 0) {
+        values.nSampleRate = kEnergySampleRate;
+        values.nSamplePeriod = kEnergySamplePeriod;
+        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPercentOfPulses);
+        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kPulsesOrPeriods);
+    } else {
+        values.nSampleRate = kPowerSampleRate;
+        values.nSamplePeriod = kPowerSamplePeriod;
+        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPerSecond);
+        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kMinutes);
+    }
+    ShowValues();
+}
+
+// The power head's calibrated wavelengths start elsewhere with the attenuator in: its
+// wavelength moves to the first calibrated one of the new state.
+void CStatusDlg::OnAttenuator(int index)
+{
+    SChannel& side = m_sides[index];
+    if (!ToggleFeature(CHeadFeatures(side.channel).HasAttenuator(), side.values.bAttenuator)) {
+        return;
+    }
+    TakeIn(false);
+    if (CHeadFeatures(side.channel).AttenuatorMovesWavelength()) {
+        side.pFrame->m_pWavelength->setText(CDialogExchange::FormatInt(
+            side.channel.GetMinWavelength(side.values.bAttenuator != 0)));
+    } else {
+        ShowValues();
+    }
+}
+
+void CStatusDlg::OnSynchronous(bool bClearWhenRefused)
+{
+    if (!m_sides[0].channel.IsActive() || !m_sides[1].channel.IsActive()) {
+        m_services.prompt.message(kBothConnectedText);
+        if (bClearWhenRefused) {
+            m_bSynchronous = 0;
+        }
+        return;
+    }
+    m_bSynchronous = m_bSynchronous != 0 ? 0 : 1;
+}
+
+CStatusFile CStatusDlg::StatusFileFromDialog()
+{
+    // A failed check has been shown; the file holds what the dialog has.
+    TakeIn(true);
+    CStatusFile file;
+    for (int index : {0, 1}) {
+        const SChannel& side = m_sides[index];
+        file.m_blocks[index] = side.values.ToBlock(side.pFrame->Selections());
+    }
+    return file;
+}
+
+void CStatusDlg::ShowStatusFile(const CStatusFile& file)
+{
+    for (int index : {0, 1}) {
+        SChannel& side = m_sides[index];
+        side.pFrame->Select(side.values.FromBlock(file.m_blocks[index]));
+    }
+    ShowValues();
+}

@@ -1,0 +1,120 @@
+#include "dialogs/StatusFileCommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "dialogs/FileErrorText.h"
+#include "dialogs/FilePrompt.h"
+#include "dialogs/RecentFileList.h"
+#include "link/Prompt.h"
+#include "resources/StatusDlgResource.h"
+
+namespace {
+
+// The cause of the last failed file call, or a generic one when the system gave none.
+int LastErrno()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+}  // namespace
+
+CStatusFileCommands::CStatusFileCommands(CPrompt& prompt, CFilePrompt& files,
+                                         CRecentFileList& recent, SDialogHooks hooks)
+    : m_prompt(prompt), m_files(files), m_recent(recent), m_hooks(std::move(hooks))
+{
+}
+
+void CStatusFileCommands::OnSaveStatus()
+{
+    const QString strPath = m_files.saveFile({});
+    if (strPath.isEmpty()) {
+        return;
+    }
+    // Listed before anything is written, so a path that fails can be tried again.
+    AddToRecentList(strPath);
+    // A field that fails its check says so, and the file is written all the same.
+    Save(strPath, m_hooks.takeIn());
+}
+
+void CStatusFileCommands::OnLoadStatus()
+{
+    const QString strPath = m_files.openFile("Load Status");
+    if (!strPath.isEmpty() && Load(strPath) == ELoad::Loaded) {
+        AddToRecentList(strPath);
+    }
+}
+
+void CStatusFileCommands::OnRecentStatus(int index)
+{
+    if (index < 0 || index >= m_recent.Count()) {
+        return;
+    }
+    // Only a file of another kind leaves the list, and only until the list is read again.
+    if (Load(m_recent.At(index)) == ELoad::WrongVersion) {
+        m_recent.Remove(index);
+    }
+}
+
+CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
+{
+    QFile file(strPath);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
+        return ELoad::Failed;
+    }
+    errno = 0;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
+        return ELoad::Failed;
+    }
+    CArchive ar = CArchive::ForLoading(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    CStatusFile status;
+    try {
+        if (status.Load(ar) == CStatusFile::ELoad::WrongVersion) {
+            m_prompt.message(Resource::kWrongFileVersionText);
+            return ELoad::WrongVersion;
+        }
+    } catch (const CArchiveException& e) {
+        m_prompt.message(e.what());
+        return ELoad::Failed;
+    }
+    m_hooks.show(status);
+    return ELoad::Loaded;
+}
+
+void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status)
+{
+    CArchive ar = CArchive::ForStoring();
+    status.Store(ar);
+    const std::vector<uint8_t>& bytes = ar.Bytes();
+    const auto nSize = static_cast<qint64>(bytes.size());
+
+    // Written beside the old file and renamed over it, so a failed save leaves that intact.
+    // A file the user may not change stays as it is.
+    const QFileInfo target(strPath);
+    if (target.exists() && !target.isWritable()) {
+        m_prompt.message(CFileErrorText::ForErrno(EACCES, strPath));
+        return;
+    }
+    QSaveFile file(strPath);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {
+        m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
+    }
+}
+
+void CStatusFileCommands::AddToRecentList(const QString& strPath)
+{
+    m_recent.Add(strPath);
+    m_recent.WriteList();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "archive/StatusFile.h"
+
+class CFilePrompt;
+class CPrompt;
+class CRecentFileList;
+
+// The "File" popup of the Status dialog: saves what the dialog shows into a status file,
+// loads one back into the dialog, and keeps the four most recent ones. Loading only fills the
+// dialog; nothing reaches the channels or the unit before "Apply".
+class CStatusFileCommands {
+public:
+    struct SDialogHooks {
+        // The dialog's values as a file holds them, taken in from its controls.
+        std::function<CStatusFile()> takeIn;
+        // Shows a loaded file's values in the dialog.
+        std::function<void(const CStatusFile&)> show;
+    };
+
+    CStatusFileCommands(CPrompt& prompt, CFilePrompt& files, CRecentFileList& recent,
+                        SDialogHooks hooks);
+
+    void OnSaveStatus();
+    void OnLoadStatus();
+    // index 0 is the newest entry.
+    void OnRecentStatus(int index);
+
+private:
+    enum class ELoad { Loaded, WrongVersion, Failed };
+
+    ELoad Load(const QString& strPath);
+    void Save(const QString& strPath, const CStatusFile& file);
+    void AddToRecentList(const QString& strPath);
+
+    CPrompt& m_prompt;
+    CFilePrompt& m_files;
+    CRecentFileList& m_recent;
+    SDialogHooks m_hooks;
+};

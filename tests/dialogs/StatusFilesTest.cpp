@@ -1,0 +1,253 @@
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "StatusDlgFixture.h"
+#include "dialogs/RecentFileList.h"
+#include "dialogs/StatusMenu.h"
+#include "resources/StatusDlgResource.h"
+
+using namespace Resource;
+
+// Status files saved from the Status dialog and loaded back into it, and their recent list.
+class StatusFilesTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CStatusDlgFixture> m_pFixture;
+    CStatusDlgFixture& F() { return *m_pFixture; }
+
+    void SaveTo(const QString& strPath)
+    {
+        F().m_files.m_strSavePath = strPath;
+        F().Dialog().OnCommand(ID_SAVE_STATUS);
+    }
+    void LoadFrom(const QString& strPath)
+    {
+        F().m_files.m_strOpenPath = strPath;
+        F().Dialog().OnCommand(ID_LOAD_STATUS);
+    }
+    static QByteArray Contents(const QString& strPath)
+    {
+        QFile file(strPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Write(const QString& strPath, const QByteArray& bytes)
+    {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    // Heads whose settings are never range-checked, so any text may be saved quietly.
+    void OpenWithThermalHeads()
+    {
+        PlugHead(F().m_channel1, 2);
+        PlugHead(F().m_channel2, 2);
+        F().Open();
+    }
+    QStringList RecentPaths()
+    {
+        QStringList paths;
+        for (int i = 0; i < F().Dialog().RecentFiles().Count(); ++i) {
+            paths.append(F().Dialog().RecentFiles().At(i));
+        }
+        return paths;
+    }
+
+private slots:
+    void init() { m_pFixture = std::make_unique<CStatusDlgFixture>(); }
+    void cleanup()
+    {
+        QVERIFY(F().m_prompt.AllShown());
+        m_pFixture.reset();
+    }
+
+    void saveThenLoadReproducesEveryControl()
+    {
+        PlugHead(F().m_channel1, 1004);
+        PlugHead(F().m_channel2, 3);
+        F().Open();
+        F().Combo(1006)->setCurrentIndex(3);
+        F().SetText(1055, "532");
+        F().SetText(1005, "12.5 %");
+        F().SetText(1007, "1.5e-3");
+        F().SetText(1010, F().FilePath("ch1 & more.txt"));
+        F().Combo(1016)->setCurrentIndex(4);
+        F().Combo(1017)->setCurrentIndex(6);
+        F().Combo(1041)->setCurrentIndex(2);
+        F().SetText(1038, "7.25");
+        F().SetText(1040, "-2");
+        F().Dialog().OnCommand(ID_ATTENUATOR_1);
+        F().Dialog().OnCommand(ID_EXTERNAL_TRIGGER_1);
+        // Channel 2 switched off still has its block saved and loaded.
+        F().Check(1026)->click();
+        const auto saved = F().Snapshot();
+        const QString strPath = F().FilePath("bench.sta");
+        SaveTo(strPath);
+
+        F().Combo(1006)->setCurrentIndex(0);
+        F().SetText(1055, "1064");
+        F().SetText(1005, "50");
+        F().SetText(1007, "1");
+        F().SetText(1010, "");
+        F().Combo(1016)->setCurrentIndex(0);
+        F().Combo(1017)->setCurrentIndex(0);
+        F().Combo(1041)->setCurrentIndex(0);
+        F().SetText(1038, "");
+        F().SetText(1040, "0");
+        F().Dialog().OnCommand(ID_ATTENUATOR_1);
+        F().Dialog().OnCommand(ID_EXTERNAL_TRIGGER_1);
+        F().Dialog().OnCommand(ID_ANTICIPATION_2);
+
+        LoadFrom(strPath);
+        QCOMPARE(F().Snapshot(), saved);
+        QVERIFY(F().Dialog().Menu().Action(ID_ATTENUATOR_1)->isChecked());
+        QVERIFY(F().Dialog().Menu().Action(ID_EXTERNAL_TRIGGER_1)->isChecked());
+        // Anticipation is not part of the file.
+        QVERIFY(F().Dialog().Menu().Action(ID_ANTICIPATION_2)->isChecked());
+        QCOMPARE(RecentPaths(), QStringList{strPath});
+        QVERIFY(F().m_port.m_written.empty());
+    }
+
+    void filesAreByteExact()
+    {
+        OpenWithThermalHeads();
+        for (int nId : {1005, 1038, 1010, 1042}) {
+            F().SetText(nId, "");
+        }
+        const QString strEmpty = F().FilePath("empty.sta");
+        SaveTo(strEmpty);
+        const QByteArray bytes = Contents(strEmpty);
+        QCOMPARE(bytes.size(), 112);
+        QCOMPARE(bytes.left(4), QByteArray("\x16\x27\x00\x00", 4));  // 10006
+
+        const QString strName1 = "/" + QString(254, 'a');
+        const QString strName2 = "/" + QString(69999, 'b');
+        F().SetText(1010, strName1);
+        F().SetText(1042, strName2);
+        const QString strLong = F().FilePath("long.sta");
+        SaveTo(strLong);
+        const QByteArray longBytes = Contents(strLong);
+        QCOMPARE(longBytes.size(), 112 + 2 + 255 + 6 + 70000);
+        QCOMPARE(longBytes.mid(20, 3), QByteArray("\xFF\xFF\x00", 3));
+
+        F().SetText(1010, "");
+        F().SetText(1042, "");
+        LoadFrom(strLong);
+        QCOMPARE(F().Edit(1010)->text(), strName1);
+        QCOMPARE(F().Edit(1042)->text(), strName2);
+    }
+
+    void badFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("message");
+        const QString strPastEnd = "Attempted to access an unnamed file past its end.";
+        QTest::newRow("text file")
+            << QByteArray("Scale 3 W\nWavelength 1064\n") << "Wrong File Version";
+        QTest::newRow("layout file")
+            << QByteArray("\xD0\x07\x00\x00\x84\x03", 6) << "Wrong File Version";
+        QTest::newRow("zero length") << QByteArray() << strPastEnd;
+        QTest::newRow("version only") << QByteArray("\x16\x27\x00\x00", 4) << strPastEnd;
+        QTest::newRow("ends in channel 2") << QByteArray("truncate") << strPastEnd;
+        QTest::newRow("string past the end")
+            << QByteArray(
+                   "\x16\x27\x00\x00\x18\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x3F"
+                   "\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\x00\x01",
+                   27)
+            << strPastEnd;
+    }
+    void badFilesChangeNothing()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, message);
+        OpenWithThermalHeads();
+        const QString strPath = F().FilePath("bad.sta");
+        if (contents == "truncate") {
+            F().Combo(1015)->setCurrentIndex(3);
+            SaveTo(strPath);
+            contents = Contents(strPath);
+            contents.chop(5);
+            F().Combo(1015)->setCurrentIndex(1);
+        }
+        Write(strPath, contents);
+        F().SetText(1007, "2");
+        const auto before = F().Snapshot();
+        const QStringList recentBefore = RecentPaths();
+
+        F().m_prompt.ExpectMessage(message.toStdString());
+        LoadFrom(strPath);
+        QCOMPARE(F().Snapshot(), before);
+        QCOMPARE(RecentPaths(), recentBefore);
+    }
+
+    void fileErrorsNameThePath()
+    {
+        OpenWithThermalHeads();
+        const QString strMissing = F().FilePath("gone.sta");
+        F().m_prompt.ExpectMessage((strMissing + " was not found.").toStdString());
+        LoadFrom(strMissing);
+        QVERIFY(!QFile::exists(strMissing));
+
+        // A failed save is listed all the same, so it can be tried again.
+        const QString strNoFolder = F().FilePath("no folder/a.sta");
+        F().m_prompt.ExpectMessage((strNoFolder + " was not found.").toStdString());
+        SaveTo(strNoFolder);
+        QCOMPARE(RecentPaths(), QStringList{strNoFolder});
+    }
+
+    void recentListKeepsFourNewestFirst()
+    {
+        F().m_profile.WriteProfileString("Recent File List", "File1", "/layouts/a.lay");
+        OpenWithThermalHeads();
+        QVERIFY(!F().Dialog().Menu().Action(ID_RECENT_STATUS)->isEnabled());
+        QCOMPARE(F().Dialog().Menu().Action(ID_RECENT_STATUS)->text(), QString("Recent Files"));
+        QStringList paths;
+        for (int i = 1; i <= 5; ++i) {
+            paths.prepend(F().FilePath(QString("s%1.sta").arg(i)));
+            SaveTo(paths.first());
+        }
+        QCOMPARE(RecentPaths(), paths.mid(0, 4));
+        SaveTo(paths[2]);
+        QCOMPARE(RecentPaths(), (QStringList{paths[2], paths[0], paths[1], paths[3]}));
+
+        // Shown in the File popup, and kept in the profile apart from the layouts.
+        F().Open(false);
+        const QAction* pFirst = F().Dialog().Menu().Action(ID_RECENT_STATUS);
+        QVERIFY(pFirst->isEnabled());
+        QVERIFY(pFirst->text().startsWith("&1 "));
+        QVERIFY(pFirst->text().endsWith("s3.sta"));
+        QVERIFY(pFirst->text().size() <= 3 + 30);
+        CRecentFileList reread(F().m_profile, kRecentStatusSection, "", 4, 30);
+        QCOMPARE(reread.Count(), 4);
+        QCOMPARE(reread.At(0), paths[2]);
+        QCOMPARE(F().m_profile.GetProfileString("Recent File List", "File1"),
+                 QString("/layouts/a.lay"));
+    }
+
+    void recentItemOfAnotherKindLeavesTheListUntilReread()
+    {
+        OpenWithThermalHeads();
+        const QString strPath = F().FilePath("was-status.sta");
+        SaveTo(strPath);
+        SaveTo(F().FilePath("other.sta"));
+        Write(strPath, "now a text file");
+
+        F().m_prompt.ExpectMessage("Wrong File Version");
+        F().Dialog().OnCommand(ID_RECENT_STATUS + 1);
+        QCOMPARE(RecentPaths(), QStringList{F().FilePath("other.sta")});
+        F().Open(false);
+        QCOMPARE(RecentPaths().size(), 2);
+
+        // A good recent file loads and keeps its place.
+        F().SetText(1007, "9");
+        F().Dialog().OnCommand(ID_RECENT_STATUS);
+        QCOMPARE(F().Edit(1007)->text(), QString("1"));
+        QCOMPARE(RecentPaths().first(), F().FilePath("other.sta"));
+    }
+};
+
+QTEST_MAIN(StatusFilesTest)
+#include "StatusFilesTest.moc"
