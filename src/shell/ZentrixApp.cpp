@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
 
@@ -23,6 +24,11 @@ CZentrixApp::CZentrixApp(int& argc, char** argv)
       m_recentLayouts(m_profile, "Recent File List", "File", Resource::kRecentLayoutCount,
                       kRecentLayoutDisplayLength)
 {
+    // Creating the application gave the C library the desktop's locale. The numbers and dates
+    // the program prints with printf and strftime (panes, commands, file headers) are C-locale
+    // texts in any language; Qt's own widgets keep the user's locale through QLocale.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "C");
     setApplicationName(Resource::kAppTitle);
     setApplicationVersion(ZENTRIX_VERSION_TEXT);
 }
