@@ -307,10 +307,10 @@ void CMainFrame::OnGraphTimer()
 
 void CMainFrame::PollDeviceEvents(uint32_t dwNow)
 {
-    // A framing error first: when samples of a channel came in the same tick, they are what
-    // the unit sends now.
+    // A framing error last: a tick with bad pairs shows "!TRIG1" and "!TRIG2" even when good
+    // samples came in it too, or a noisy stream would never show its errors at all.
     for (EDeviceEvent event :
-         {EDeviceEvent::FramingError, EDeviceEvent::Sample1, EDeviceEvent::Sample2}) {
+         {EDeviceEvent::Sample1, EDeviceEvent::Sample2, EDeviceEvent::FramingError}) {
         if (m_newEvents.TakeNew(event) > 0) {
             m_triggerPanes.Apply(event, dwNow);
         }

@@ -277,6 +277,23 @@ private slots:
         QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString());
     }
 
+    void framingErrorsShowEvenWhenSamplesCameInTheSameTick()
+    {
+        WaitForStatusTick();
+        for (EDeviceEvent event : {EDeviceEvent::Sample1, EDeviceEvent::FramingError,
+                                   EDeviceEvent::Sample2, EDeviceEvent::Sample1}) {
+            Frame().DeviceEvents().Post(event);
+        }
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Trigger1), QString("!TRIG1"));
+        QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString("!TRIG2"));
+
+        m_pHarness->m_clock.AdvanceMs(1001);
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Trigger1), QString());
+        QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString());
+    }
+
     void lostLinkAndFailedRecordingsAreToldOnceEach()
     {
         Frame().DeviceEvents().Post(EDeviceEvent::RecordingFailed2);
@@ -328,9 +345,11 @@ private slots:
 
         QFile log(QString::fromStdString(m_pHarness->CaptureLogPath()));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        const QStringList lines = QString(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        // Every line ends with CR LF, like every other file the program writes.
+        QStringList lines = QString(log.readAll()).split("\r\n");
+        QCOMPARE(lines.takeLast(), QString());
         QCOMPARE(lines.size(), 3);
-        const QRegularExpression kLine(R"(^2\.5\t\S+\((\d)\)\t\S+\((\d)\)$)");
+        const QRegularExpression kLine(R"(^2\.5\t[^\s()]+\((\d)\)\t[^\s()]+\((\d)\)$)");
         const QStringList kFlags = {"10", "01", "00"};
         for (int i = 0; i < lines.size(); ++i) {
             const QRegularExpressionMatch match = kLine.match(lines[i]);
