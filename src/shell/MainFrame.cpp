@@ -40,7 +40,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
     : QMainWindow(parent),
       m_services(services),
       m_viewServices{services.prompt, services.pause, UnitPort(), services.clock},
-      m_pGrid(new CPaneGrid([this](QWidget* pSource) { return CreateView(pSource); }, this)),
+      m_pGrid(new CPaneGrid([this] { return CreateView(); }, this)),
       m_frameLayout(*this, *m_pGrid),
       m_doc(m_frameLayout, *m_pGrid, services.prompt, services.files, services.recentFiles),
       m_link({UnitPort(), theChannel1, theChannel2, m_state}, services.prompt, services.pause,
@@ -386,9 +386,9 @@ void CMainFrame::UpdateRecentLayouts()
     }
 }
 
-CZentrixView* CMainFrame::CreateView(QWidget* pSource)
+CZentrixView* CMainFrame::CreateView()
 {
-    CZentrixView* pView = CZentrixView::CreatePane(pSource, m_viewServices);
+    auto* pView = new CZentrixView(m_viewServices);
     // A pane's own menu also carries window commands, such as "Split".
     connect(pView, &CZentrixView::frameCommand, this, &CMainFrame::OnCommand);
     return pView;

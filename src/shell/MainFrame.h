@@ -111,7 +111,7 @@ private:
     void UpdatePanes();
     void UpdateCommandStates();
     void UpdateRecentLayouts();
-    CZentrixView* CreateView(QWidget* pSource);
+    CZentrixView* CreateView();
     void OnActivatePane(int nStep);
     bool IsPortOpen() const;
     void SendStreamCommand(const std::string& command);

@@ -165,6 +165,29 @@ private slots:
         QCOMPARE(pView->m_nMode, int(CZentrixView::Statistics));
     }
 
+    void splitPanesStartOnChannel1InRealTime()
+    {
+        auto* pGrid = qobject_cast<CPaneGrid*>(Frame().centralWidget());
+        Run(ID_CHANNEL_2);
+        Run(ID_STATISTICS);
+
+        Run(ID_WINDOW_SPLIT);
+        const QPoint click(pGrid->width() / 2, pGrid->height() / 2);
+        QTest::mouseMove(pGrid, click);
+        QTest::mouseClick(pGrid, Qt::LeftButton, {}, click);
+
+        const std::vector<QWidget*> panes = pGrid->Panes();
+        QCOMPARE(panes.size(), size_t{4});
+        const auto* pSplitFrom = qobject_cast<CZentrixView*>(panes[0]);
+        QCOMPARE(pSplitFrom->m_pChannel, &theChannel2);
+        QCOMPARE(pSplitFrom->m_nMode, int(CZentrixView::Statistics));
+        for (size_t i = 1; i < panes.size(); ++i) {
+            const auto* pView = qobject_cast<CZentrixView*>(panes[i]);
+            QCOMPARE(pView->m_pChannel, &theChannel1);
+            QCOMPARE(pView->m_nMode, int(CZentrixView::RealTime));
+        }
+    }
+
     void commandStatesWhileClosed()
     {
         WaitForStatusTick();
