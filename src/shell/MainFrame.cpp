@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "display/ZentrixView.h"
 #include "link/CloseWorker.h"
@@ -50,7 +51,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_pStatusBar(new CFrameStatusBar(this))
 {
     setWindowTitle(kAppTitle);
-    resize(kInitialWidth, kInitialHeight);
+    m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
     setCentralWidget(m_pGrid);
     setStatusBar(m_pStatusBar);
 
@@ -281,6 +282,26 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         ShowWaitCursor(false);
     }
     pEvent->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent* pEvent)
+{
+    QMainWindow::showEvent(pEvent);
+    if (!m_bShownOnce) {
+        m_bShownOnce = true;
+        // The window manager's frame is known only once the window is on the screen.
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        pWatched->removeEventFilter(this);
+        m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void CMainFrame::OnStatusTimer()

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,8 +94,8 @@ private slots:
             {"Display", 32778, "Histogram"},
             {"Display", 32787, "Histogram 3D"},
             {"Display", 32774, "Graphic"},
-            {"Display", 32807, "Channel 1 / Channel 2"},
-            {"Display", 32808, "Channel 2 / Channel 1"},
+            {"Display/Ratio", 32807, "Channel 1 / Channel 2"},
+            {"Display/Ratio", 32808, "Channel 2 / Channel 1"},
             {"Acquisition", 32784, "Channel 1"},
             {"Acquisition", 32786, "Channel 2"},
             {"Acquisition", 32785, "Both"},
@@ -112,16 +113,26 @@ private slots:
         }
         QCOMPARE(menuTitles,
                  QStringList({"Communication", "Display", "Acquisition", "Layout", "Help"}));
-        for (const SItem& item : kItems) {
-            bool bFound = false;
-            for (QAction* pMenu : Frame().menuBar()->actions()) {
-                for (QAction* pAction : pMenu->menu()->actions()) {
-                    bFound = bFound || (pMenu->text() == item.pszMenu &&
-                                        pAction->data().toInt() == item.nId &&
-                                        pAction->text() == item.pszText);
+        // Every item as "menu/submenu|id|text".
+        QStringList shown;
+        const std::function<void(const QString&, QMenu*)> list = [&](const QString& strPath,
+                                                                     QMenu* pMenu) {
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->menu() != nullptr) {
+                    list(strPath + "/" + pAction->text(), pAction->menu());
+                } else {
+                    shown << QString("%1|%2|%3").arg(strPath).arg(pAction->data().toInt()).arg(
+                        pAction->text());
                 }
             }
-            QVERIFY2(bFound, item.pszText);
+        };
+        for (QAction* pMenu : Frame().menuBar()->actions()) {
+            list(pMenu->text(), pMenu->menu());
+        }
+        for (const SItem& item : kItems) {
+            const QString strItem =
+                QString("%1|%2|%3").arg(item.pszMenu).arg(item.nId).arg(item.pszText);
+            QVERIFY2(shown.contains(strItem), qPrintable(strItem));
         }
         // No menu item, key or button reaches the capture replay.
         QVERIFY(Frame().Actions().Action(ID_REPLAY_CAPTURE) == nullptr);
@@ -204,7 +215,7 @@ private slots:
         }
         QCOMPARE(Frame().windowTitle(), QString("No Comm - Zentrix"));
         QCOMPARE(Pane(CFrameStatusBar::Connection), QString("Disconnected"));
-        QCOMPARE(Frame().size(), QSize(900, 700));
+        QCOMPARE(Frame().frameGeometry().size(), QSize(900, 700));
         QCOMPARE(m_pHarness->m_dialogs.m_nPortDialogRuns, 0);
     }
 
