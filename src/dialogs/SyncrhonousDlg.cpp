@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "resources/Resource.h"
-#include "shell/DisplayText.h"
+#include "resources/DisplayText.h"
 
 CSyncrhonousDlg::CSyncrhonousDlg(QWidget* parent) : QDialog(parent)
 {

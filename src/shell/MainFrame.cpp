@@ -379,8 +379,8 @@ void CMainFrame::UpdateCommandStates()
     m_actions.SetEnabled(ID_COMM_CLOSE, bOpen);
     m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
 
-    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, CAcquisitionCommands::IsAcquiring(theChannel1));
-    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, CAcquisitionCommands::IsAcquiring(theChannel2));
+    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, theChannel1.IsAcquiring());
+    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, theChannel2.IsAcquiring());
     m_actions.SetChecked(ID_ACQUISITION_BOTH, m_acquisition.AreBothAcquiring());
     m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_state.m_bSynchronous.load() != 0);
 

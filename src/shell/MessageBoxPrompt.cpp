@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "resources/Resource.h"
-#include "shell/DisplayText.h"
+#include "resources/DisplayText.h"
 
 void CMessageBoxPrompt::message(const std::string& text)
 {

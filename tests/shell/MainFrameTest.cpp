@@ -246,8 +246,8 @@ private slots:
 
         Prompt().ExpectMessage("Both channel must have the same state.");
         Run(ID_ACQUISITION_BOTH);
-        QVERIFY(CAcquisitionCommands::IsAcquiring(theChannel1));
-        QVERIFY(!CAcquisitionCommands::IsAcquiring(theChannel2));
+        QVERIFY(theChannel1.IsAcquiring());
+        QVERIFY(!theChannel2.IsAcquiring());
 
         Run(ID_ACQUISITION_CHANNEL_1);
         QVERIFY(!Frame().Actions().Action(ID_ACQUISITION_CHANNEL_1)->isChecked());
