@@ -11,6 +11,7 @@
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "resources/Resource.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/CaptureReplay.h"
 #include "shell/FilePrompt.h"
 #include "shell/FrameDialogs.h"
@@ -51,6 +52,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_pStatusBar(new CFrameStatusBar(this))
 {
     setWindowTitle(kAppTitle);
+    setWindowIcon(CApplicationIcon::Load());
     m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
     setCentralWidget(m_pGrid);
     setStatusBar(m_pStatusBar);

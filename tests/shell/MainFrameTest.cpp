@@ -17,6 +17,7 @@
 #include "gui_support/FrameHarness.h"
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/PaneGrid.h"
 
@@ -216,6 +217,8 @@ private slots:
         QCOMPARE(Frame().windowTitle(), QString("No Comm - Zentrix"));
         QCOMPARE(Pane(CFrameStatusBar::Connection), QString("Disconnected"));
         QCOMPARE(Frame().frameGeometry().size(), QSize(900, 700));
+        QCOMPARE(Frame().windowIcon().pixmap(32).toImage(),
+                 CApplicationIcon::Load().pixmap(32).toImage());
         QCOMPARE(m_pHarness->m_dialogs.m_nPortDialogRuns, 0);
     }
 
