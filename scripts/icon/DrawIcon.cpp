@@ -56,8 +56,8 @@ void DrawBeam(QPainter& painter)
     } kLayers[] = {
         {QColor(255, 60, 40, 70), 15},  // glow
         {QColor(255, 60, 40, 110), 9},
-        {QColor("#ff2a1a"), 5},          // beam
-        {QColor("#ffd8d2"), 1.6},        // hot core
+        {QColor("#ff2a1a"), 5},    // beam
+        {QColor("#ffd8d2"), 1.6},  // hot core
     };
     for (const auto& layer : kLayers) {
         painter.setPen(QPen(layer.colour, layer.width, Qt::SolidLine, Qt::RoundCap));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <clocale>
 #include <locale.h>
+#include <clocale>
 
 // While it lives, printf, strftime and their kin format on the calling thread as in the "C"
 // locale ("0.25", "Monday, 14 December"), whatever locale the process has been given. The

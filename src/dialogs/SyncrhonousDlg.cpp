@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "resources/Resource.h"
 #include "resources/DisplayText.h"
+#include "resources/Resource.h"
 
 CSyncrhonousDlg::CSyncrhonousDlg(QWidget* parent) : QDialog(parent)
 {

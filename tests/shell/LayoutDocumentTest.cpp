@@ -339,7 +339,8 @@ void LayoutDocumentTest::shortFileReportsItsEndAndKeepsWhatWasRead()
     for (int i = 0; i < panes; ++i) {
         const bool bApplied = i < viewsApplied;
         const bool bModeApplied = bApplied || (i == viewsApplied && nextModeApplied);
-        expectedPairs << (bModeApplied ? m_twoByTwoPairs[2 * i] : i == 0 ? 6 : 0)
+        const int nModeBefore = i == 0 ? 6 : 0;
+        expectedPairs << (bModeApplied ? m_twoByTwoPairs[2 * i] : nModeBefore)
                       << (bApplied ? m_twoByTwoPairs[2 * i + 1] : 1);
     }
     QCOMPARE(ViewPairs(*m_rig->grid), expectedPairs);

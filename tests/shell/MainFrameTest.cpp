@@ -122,8 +122,10 @@ private slots:
                 if (pAction->menu() != nullptr) {
                     list(strPath + "/" + pAction->text(), pAction->menu());
                 } else {
-                    shown << QString("%1|%2|%3").arg(strPath).arg(pAction->data().toInt()).arg(
-                        pAction->text());
+                    shown << QString("%1|%2|%3")
+                                 .arg(strPath)
+                                 .arg(pAction->data().toInt())
+                                 .arg(pAction->text());
                 }
             }
         };
