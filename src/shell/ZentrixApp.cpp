@@ -31,6 +31,8 @@ CZentrixApp::CZentrixApp(int& argc, char** argv)
     std::setlocale(LC_TIME, "C");
     setApplicationName(Resource::kAppTitle);
     setApplicationVersion(ZENTRIX_VERSION_TEXT);
+    // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
+    setDesktopFileName("zentrix");
 }
 
 // The window goes before the simulated unit, so the reader never reads from a unit that has
