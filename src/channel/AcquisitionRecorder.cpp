@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "channel/ClassicLocaleScope.h"
+
 namespace {
 
 // Seconds per time unit, indexed by the unit lists of the settings.
@@ -110,6 +112,7 @@ void CAcquisitionRecorder::WriteHeader(std::time_t started, const std::string& s
     char date[kHeaderDateCapacity];
     std::tm local{};
     localtime_r(&started, &local);
+    const CClassicLocaleScope classic;  // English day and month names
     if (std::strftime(date, sizeof date, kHeaderDateFormat, &local) == 0) {
         date[0] = '\0';
     }

@@ -281,6 +281,12 @@ void CDetectorChannel::StopAcquisition()
     CAcquisitionRecorder::StopAcquisition();
 }
 
+bool CDetectorChannel::IsAcquiring() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_bAcquiring != 0;
+}
+
 void CDetectorChannel::ResetAcquisitionCounters()
 {
     const std::lock_guard lock(m_mutex);

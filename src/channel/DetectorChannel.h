@@ -84,6 +84,9 @@ public:
     // False when the file cannot be opened; the caller then shows kFileInUseText.
     bool StartAcquisition();
     void StopAcquisition();
+    // A recording may end on the reader thread at any moment (its duration is over, a write
+    // failed), so this takes the lock.
+    bool IsAcquiring() const;
     void ResetAcquisitionCounters();
 
     CGraphSeries m_series;

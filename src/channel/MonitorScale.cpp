@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "channel/ClassicLocaleScope.h"
+
 CMonitorScale::CMonitorScale(float fMantissa, float fMultiplier, std::string strFormat,
                              std::string strPrefix, std::string strLongFormat)
     : m_fMantissa(fMantissa),
@@ -16,6 +18,7 @@ CMonitorScale::CMonitorScale(float fMantissa, float fMultiplier, std::string str
 void CMonitorScale::FormatFullScale(std::string& text) const
 {
     char buffer[64];
+    const CClassicLocaleScope classic;
     std::snprintf(buffer, sizeof buffer, m_strFormat.c_str(), static_cast<double>(m_fMantissa),
                   m_strPrefix.c_str());
     text = buffer;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "channel/ClassicLocaleScope.h"
+
 namespace {
 
 struct SDecade {
@@ -35,6 +37,7 @@ constexpr int kThreeMicroRow = 13;
 void ApplyPattern(std::string& text, const std::string& pattern, double number, const char* pszText)
 {
     char buffer[64];
+    const CClassicLocaleScope classic;
     std::snprintf(buffer, sizeof buffer, pattern.c_str(), number, pszText);
     text = buffer;
 }
@@ -117,6 +120,7 @@ void CMonitorScales::FormatNumber(std::string& text, float value)
                             : value < 1000.0f ? "%.1f"
                                               : "%.0f";
     char buffer[64];
+    const CClassicLocaleScope classic;
     std::snprintf(buffer, sizeof buffer, pszFormat, static_cast<double>(value));
     text = buffer;
 }

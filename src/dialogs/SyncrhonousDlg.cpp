@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "resources/DisplayText.h"
 #include "resources/Resource.h"
-#include "shell/DisplayText.h"
 
 CSyncrhonousDlg::CSyncrhonousDlg(QWidget* parent) : QDialog(parent)
 {

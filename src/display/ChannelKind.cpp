@@ -1,7 +1,6 @@
 #include "display/ChannelKind.h"
 
 #include "channel/DetectorChannel.h"
-#include "shell/AcquisitionCommands.h"
 
 namespace {
 
@@ -58,6 +57,5 @@ bool CChannelKind::CanShowRatio(const CDetectorChannel& channel1, const CDetecto
 
 bool CChannelKind::IsAnyAcquiring()
 {
-    return CAcquisitionCommands::IsAcquiring(theChannel1) ||
-           CAcquisitionCommands::IsAcquiring(theChannel2);
+    return theChannel1.IsAcquiring() || theChannel2.IsAcquiring();
 }

@@ -108,16 +108,6 @@ CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
     m_liveGraphTimer.start(kLiveGraphMs);
 }
 
-CZentrixView* CZentrixView::CreatePane(QWidget* pSource, const SViewServices& services)
-{
-    auto* pView = new CZentrixView(services);
-    if (const auto* pFrom = qobject_cast<const CZentrixView*>(pSource)) {
-        pView->m_nMode = pFrom->m_nMode;
-        pView->SetChannel(*pFrom->m_pChannel);
-    }
-    return pView;
-}
-
 void CZentrixView::AddKeyCommands()
 {
     for (const SChannelModeCommand& command : kChannelModeCommands) {

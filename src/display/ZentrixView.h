@@ -41,11 +41,8 @@ public:
     static constexpr int kRefreshMs = 300;   // every mode but the live graph
     static constexpr int kLiveGraphMs = 66;  // the live graph
 
+    // A new pane shows channel 1 in real time, whichever pane it was split from.
     explicit CZentrixView(const SViewServices& services, QWidget* pParent = nullptr);
-
-    // The pane factory of the pane grid: a new view showing what `pSource` shows, or the first view
-    // when `pSource` is null.
-    static CZentrixView* CreatePane(QWidget* pSource, const SViewServices& services);
 
     // Whether the id is one of the commands below; the main window passes those on to the active
     // pane.

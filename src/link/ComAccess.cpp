@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kOpenFailed = "Open(): CreateFile() failed, invalid handle value\r\n";
 constexpr const char* kGetStateFailed = "Open(): GetCommState() failed\r\n";
 constexpr const char* kSetStateFailed = "Open(): SetCommState() failed\r\n";
 constexpr const char* kWriteFailed = "WriteData(): WriteFile() failed";
@@ -78,6 +77,12 @@ void RequestLowLatency(int fd)
     }
 }
 
+// Names the device, so a user who typed the wrong port sees which path was tried.
+std::string OpenFailedText(const std::string& strDevicePath)
+{
+    return "Open(): cannot open " + strDevicePath + "\r\n";
+}
+
 }  // namespace
 
 std::string ComAccess::DevicePath(const std::string& strPortName)
@@ -94,7 +99,8 @@ int ComAccess::Open(const std::string& strDevicePath, uint32_t nBaudRate)
     const int fd = ::open(strDevicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int nError = errno;
-        m_errorText.Set(kOpenFailed, nError, nError == EACCES ? kPermissionAdvice : "");
+        m_errorText.Set(OpenFailedText(strDevicePath).c_str(), nError,
+                        nError == EACCES ? kPermissionAdvice : "");
         return 0;
     }
     auto handle = std::make_shared<CPortHandle>(fd);
@@ -106,7 +112,7 @@ int ComAccess::Open(const std::string& strDevicePath, uint32_t nBaudRate)
     }
     // Nobody else may open the port while we hold it.
     if (::ioctl(fd, TIOCEXCL) != 0) {
-        m_errorText.Set(kOpenFailed, errno);
+        m_errorText.Set(OpenFailedText(strDevicePath).c_str(), errno);
         return 0;
     }
     if (!SetLineSettings(fd, current, nBaudRate)) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "channel/ClassicLocaleScope.h"
+
 namespace UnitCommands {
 namespace {
 
@@ -12,6 +14,7 @@ template <typename... Args>
 std::string Format(const char* format, Args... args)
 {
     char text[kMaxCommandLength];
+    const CClassicLocaleScope classic;
     std::snprintf(text, sizeof text, format, args...);
     return text;
 }

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "resources/Resource.h"
+#include "shell/ApplicationIcon.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
@@ -13,7 +13,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
     constexpr int kIconSize = 32;
     auto* pIcon = new QLabel(this);
-    pIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(kIconSize));
+    pIcon->setPixmap(CApplicationIcon::Load().pixmap(kIconSize));
     auto* pOk = new QPushButton(tr("OK"), this);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);

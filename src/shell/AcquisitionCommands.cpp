@@ -1,19 +1,10 @@
 #include "shell/AcquisitionCommands.h"
 
-#include <mutex>
-
 #include "resources/Resource.h"
-
-bool CAcquisitionCommands::IsAcquiring(const CDetectorChannel& channel)
-{
-    // A write failure on the reader thread may end the recording at any moment.
-    std::lock_guard lock(channel.Mutex());
-    return channel.m_bAcquiring != 0;
-}
 
 void CAcquisitionCommands::ToggleChannel(CDetectorChannel& channel)
 {
-    if (IsAcquiring(channel)) {
+    if (channel.IsAcquiring()) {
         channel.StopAcquisition();
         return;
     }
@@ -29,7 +20,7 @@ void CAcquisitionCommands::ToggleChannel(CDetectorChannel& channel)
 void CAcquisitionCommands::ToggleBoth()
 {
     const auto recordingInUse = [](const CDetectorChannel& channel) {
-        return channel.IsActive() && IsAcquiring(channel);
+        return channel.IsActive() && channel.IsAcquiring();
     };
     if (recordingInUse(m_channel1) != recordingInUse(m_channel2)) {
         m_prompt.message(Resource::kBothSameStateText);

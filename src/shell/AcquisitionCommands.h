@@ -22,9 +22,8 @@ public:
     // Switches the mode off at once; switches it on only when the user accepts the notice.
     void ToggleSynchronous(std::atomic<int>& bSynchronous, const std::function<bool()>& runNotice);
 
-    static bool IsAcquiring(const CDetectorChannel& channel);
-    bool IsAnyAcquiring() const { return IsAcquiring(m_channel1) || IsAcquiring(m_channel2); }
-    bool AreBothAcquiring() const { return IsAcquiring(m_channel1) && IsAcquiring(m_channel2); }
+    bool IsAnyAcquiring() const { return m_channel1.IsAcquiring() || m_channel2.IsAcquiring(); }
+    bool AreBothAcquiring() const { return m_channel1.IsAcquiring() && m_channel2.IsAcquiring(); }
 
 private:
     CDetectorChannel& m_channel1;

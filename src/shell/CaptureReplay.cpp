@@ -5,6 +5,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "channel/AcquisitionLine.h"
+
 namespace {
 
 constexpr uint8_t kSixBits = 0x3F;
@@ -57,10 +59,12 @@ void CCaptureReplay::Run(const std::string& strCapturePath, const std::string& s
 void CCaptureReplay::AppendLogLine(const std::string& strLogPath, float fSeconds,
                                    ETarget target) const
 {
+    CAcquisitionLine line;
+    line.FormatSynchronousLog(fSeconds, ValueOf(m_channel1), target == ETarget::Channel1,
+                              ValueOf(m_channel2), target == ETarget::Channel2);
     // Opened and closed for every line, so the log is complete whenever the replay stops.
-    std::ofstream log(strLogPath, std::ios::app);
-    log << fSeconds << '\t' << ValueOf(m_channel1) << '(' << (target == ETarget::Channel1) << ")\t"
-        << ValueOf(m_channel2) << '(' << (target == ETarget::Channel2) << ")\n";
+    std::ofstream log(strLogPath, std::ios::app | std::ios::binary);
+    log.write(line.View().data(), static_cast<std::streamsize>(line.View().size()));
 }
 
 float CCaptureReplay::ValueOf(const CDetectorChannel& channel)

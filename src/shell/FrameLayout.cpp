@@ -57,7 +57,7 @@ void CFrameLayout::Load(CArchive& ar)
     const int32_t nRight = ar.ReadInt32();
     const int32_t nBottom = ar.ReadInt32();
     const QSize frameSize(FrameLength(nLeft, nRight), FrameLength(nTop, nBottom));
-    ResizeKeepingPosition(frameSize);
+    ResizeFrame(frameSize);
 
     const int32_t nColumns = ar.ReadInt32();
     const int32_t nRows = ar.ReadInt32();
@@ -89,8 +89,8 @@ void CFrameLayout::Load(CArchive& ar)
     m_grid.RecalcLayout();
 }
 
-// The file holds the outer size; the window is resized by its inner size.
-void CFrameLayout::ResizeKeepingPosition(const QSize& frameSize)
+// The window is resized by its inner size.
+void CFrameLayout::ResizeFrame(const QSize& frameSize)
 {
     const QSize decoration = m_window.frameGeometry().size() - m_window.size();
     m_window.resize((frameSize - decoration).expandedTo(QSize(1, 1)));

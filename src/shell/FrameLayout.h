@@ -15,11 +15,13 @@ public:
     CFrameLayout(QWidget& window, CPaneGrid& grid) : m_window(window), m_grid(grid) {}
 
     void Serialize(CArchive& ar);
+    // Gives the window this outer size, frame and title bar included (the rectangle the file
+    // records), where it stands.
+    void ResizeFrame(const QSize& frameSize);
 
 private:
     void Store(CArchive& ar);
     void Load(CArchive& ar);
-    void ResizeKeepingPosition(const QSize& frameSize);
 
     QWidget& m_window;
     CPaneGrid& m_grid;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
@@ -12,6 +13,7 @@
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "resources/Resource.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/CaptureReplay.h"
 #include "shell/FrameDialogs.h"
 #include "shell/FrameStatusBar.h"
@@ -41,7 +43,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
     : QMainWindow(parent),
       m_services(services),
       m_viewServices{services.prompt, services.pause, UnitPort(), services.clock},
-      m_pGrid(new CPaneGrid([this](QWidget* pSource) { return CreateView(pSource); }, this)),
+      m_pGrid(new CPaneGrid([this] { return CreateView(); }, this)),
       m_frameLayout(*this, *m_pGrid),
       m_doc(m_frameLayout, *m_pGrid, services.prompt, services.files, services.recentFiles),
       m_link({UnitPort(), theChannel1, theChannel2, m_state}, services.prompt, services.pause,
@@ -51,7 +53,8 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_pStatusBar(new CFrameStatusBar(this))
 {
     setWindowTitle(kAppTitle);
-    resize(kInitialWidth, kInitialHeight);
+    setWindowIcon(CApplicationIcon::Load());
+    m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
     setCentralWidget(m_pGrid);
     setStatusBar(m_pStatusBar);
 
@@ -292,6 +295,26 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     pEvent->accept();
 }
 
+void CMainFrame::showEvent(QShowEvent* pEvent)
+{
+    QMainWindow::showEvent(pEvent);
+    if (!m_bShownOnce) {
+        m_bShownOnce = true;
+        // The window manager's frame is known only once the window is on the screen.
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        pWatched->removeEventFilter(this);
+        m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
 void CMainFrame::OnStatusTimer()
 {
     const uint32_t dwNow = m_services.clock.TickCount();
@@ -316,10 +339,10 @@ void CMainFrame::OnGraphTimer()
 
 void CMainFrame::PollDeviceEvents(uint32_t dwNow)
 {
-    // A framing error first: when samples of a channel came in the same tick, they are what
-    // the unit sends now.
+    // A framing error last: a tick with bad pairs shows "!TRIG1" and "!TRIG2" even when good
+    // samples came in it too, or a noisy stream would never show its errors at all.
     for (EDeviceEvent event :
-         {EDeviceEvent::FramingError, EDeviceEvent::Sample1, EDeviceEvent::Sample2}) {
+         {EDeviceEvent::Sample1, EDeviceEvent::Sample2, EDeviceEvent::FramingError}) {
         if (m_newEvents.TakeNew(event) > 0) {
             m_triggerPanes.Apply(event, dwNow);
         }
@@ -367,8 +390,8 @@ void CMainFrame::UpdateCommandStates()
     m_actions.SetEnabled(ID_COMM_CLOSE, bOpen);
     m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
 
-    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, CAcquisitionCommands::IsAcquiring(theChannel1));
-    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, CAcquisitionCommands::IsAcquiring(theChannel2));
+    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, theChannel1.IsAcquiring());
+    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, theChannel2.IsAcquiring());
     m_actions.SetChecked(ID_ACQUISITION_BOTH, m_acquisition.AreBothAcquiring());
     m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_state.m_bSynchronous.load() != 0);
 
@@ -388,9 +411,9 @@ void CMainFrame::UpdateRecentLayouts()
     m_services.recentFiles.ShowInMenu(items, kRecentLayoutText);
 }
 
-CZentrixView* CMainFrame::CreateView(QWidget* pSource)
+CZentrixView* CMainFrame::CreateView()
 {
-    CZentrixView* pView = CZentrixView::CreatePane(pSource, m_viewServices);
+    auto* pView = new CZentrixView(m_viewServices);
     // A pane's own menu also carries window commands, such as "Split".
     connect(pView, &CZentrixView::frameCommand, this, &CMainFrame::OnCommand);
     return pView;

@@ -47,6 +47,7 @@ class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The whole window, frame and title bar included.
     static constexpr int kInitialWidth = 900;
     static constexpr int kInitialHeight = 700;
     static constexpr int kStatusTimerMs = 100;  // status bar and command states
@@ -77,6 +78,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
+    void showEvent(QShowEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     SFrameServices m_services;
@@ -97,6 +100,7 @@ private:
     uint32_t m_nElapsedSeconds = 0;
     uint32_t m_dwSyncMenuTime = 0;  // when the Acquisition menu was last shown
     bool m_bShowingNotice = false;  // a device-event notice is on the screen
+    bool m_bShownOnce = false;
     // Declared last: the reader it runs uses the members above until it is joined.
     CReaderThread m_readerThread;
 
@@ -112,7 +116,7 @@ private:
     void UpdatePanes();
     void UpdateCommandStates();
     void UpdateRecentLayouts();
-    CZentrixView* CreateView(QWidget* pSource);
+    CZentrixView* CreateView();
     void OnActivatePane(int nStep);
     bool IsPortOpen() const;
     void SendStreamCommand(const std::string& command);

@@ -13,7 +13,8 @@ using namespace Resource;
 
 namespace {
 
-// One menu line; an id of 0 is a separator.
+// One menu line; an id of 0 is a separator, kPopup opens a submenu of that text and
+// kEndPopup closes it.
 struct SMenuItem {
     int nId;
     const char* pszText;
@@ -22,6 +23,8 @@ struct SMenuItem {
 };
 
 constexpr int kSeparator = 0;
+constexpr int kPopup = -1;
+constexpr int kEndPopup = -2;
 constexpr const char* kAcquisitionTitle = "Acquisition";
 
 struct SMenu {
@@ -48,8 +51,10 @@ const SMenu kMenus[] = {
       {ID_HISTOGRAM_3D, "Histogram 3D"},
       {ID_GRAPHIC, "Graphic"},
       {kSeparator, ""},
+      {kPopup, "Ratio"},
       {ID_RATIO_1_OVER_2, "Channel 1 / Channel 2"},
-      {ID_RATIO_2_OVER_1, "Channel 2 / Channel 1"}}},
+      {ID_RATIO_2_OVER_1, "Channel 2 / Channel 1"},
+      {kEndPopup, ""}}},
     {kAcquisitionTitle,
      {{ID_ACQUISITION_CHANNEL_1, "Channel 1", {}, true},
       {ID_ACQUISITION_CHANNEL_2, "Channel 2", {}, true},
@@ -105,13 +110,18 @@ CCommandActions CMenuBuilder::Build(QMainWindow& window, const std::function<voi
 {
     CCommandActions actions;
     for (const SMenu& menu : kMenus) {
-        QMenu* pMenu = window.menuBar()->addMenu(menu.pszTitle);
+        QMenu* const pTopMenu = window.menuBar()->addMenu(menu.pszTitle);
         if (menu.pszTitle == kAcquisitionTitle) {
-            actions.m_pAcquisitionMenu = pMenu;
+            actions.m_pAcquisitionMenu = pTopMenu;
         }
+        QMenu* pMenu = pTopMenu;
         for (const SMenuItem& item : menu.items) {
             if (item.nId == kSeparator) {
                 pMenu->addSeparator();
+                continue;
+            }
+            if (item.nId == kPopup || item.nId == kEndPopup) {
+                pMenu = item.nId == kPopup ? pTopMenu->addMenu(item.pszText) : pTopMenu;
                 continue;
             }
             QAction* pAction = MakeAction(window, item.nId, item.pszText, onCommand, actions);

@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 
+#include "resources/DisplayText.h"
 #include "resources/Resource.h"
-#include "shell/DisplayText.h"
 
 void CMessageBoxPrompt::message(const std::string& text)
 {

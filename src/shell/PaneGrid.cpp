@@ -37,7 +37,7 @@ CPaneGrid::CPaneGrid(CPaneFactory factory, QWidget* parent)
         tracker->hide();
     }
     setMouseTracking(true);  // the bars show a resize cursor
-    m_panes[0][0] = MakePane(nullptr);
+    m_panes[0][0] = MakePane();
     m_activePane = m_panes[0][0];
 }
 
@@ -238,7 +238,7 @@ void CPaneGrid::Split(EAxis axis, int nPosition)
     }
     const EAxis other = axis == Columns ? Rows : Columns;
     for (int i = 0; i < m_nCounts[other]; ++i) {
-        Cell(axis, 1, i) = MakePane(Cell(axis, 0, i));
+        Cell(axis, 1, i) = MakePane();
     }
     m_nCounts[axis] = kMaxTracks;
     m_tracks[axis][0].m_nCurrent = BoundedSize(nPosition);
@@ -306,9 +306,9 @@ int CPaneGrid::Along(EAxis axis, const QPoint& point)
     return axis == Columns ? point.x() : point.y();
 }
 
-QWidget* CPaneGrid::MakePane(QWidget* source)
+QWidget* CPaneGrid::MakePane()
 {
-    QWidget* pane = m_factory(source);
+    QWidget* pane = m_factory();
     pane->setParent(this);
     pane->installEventFilter(this);
     pane->show();

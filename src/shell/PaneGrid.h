@@ -22,9 +22,9 @@ class CPaneGrid : public QWidget {
     Q_OBJECT
 
 public:
-    // Builds the pane of a new cell. `source` is the pane it is split from, whose content the
-    // new pane should copy, or null for the very first pane.
-    using CPaneFactory = std::function<QWidget*(QWidget* source)>;
+    // Builds the pane of a new cell, in the state of a fresh pane: a split does not copy the
+    // pane it was split from.
+    using CPaneFactory = std::function<QWidget*()>;
 
     struct CTrackInfo {
         int m_nCurrent = 0;
@@ -47,8 +47,8 @@ public:
     void SetColumnInfo(int column, int nCurrent, int nMinimum);
     void SetRowInfo(int row, int nCurrent, int nMinimum);
 
-    // Splitting an axis that already has two tracks does nothing. The new column (row) copies
-    // the panes of column 0 (row 0); the first one gets `nPosition` pixels.
+    // Splitting an axis that already has two tracks does nothing. The new column (row) gets
+    // new panes; the first one gets `nPosition` pixels.
     void SplitColumn(int nPosition) { Split(Columns, nPosition); }
     void SplitRow(int nPosition) { Split(Rows, nPosition); }
     // Joining: the panes of that column (row) are destroyed; deleting the only one does nothing.
@@ -91,7 +91,7 @@ private:
     CTrackSizes TrackSizes(EAxis axis) const;
     int Length(EAxis axis) const;
     static int Along(EAxis axis, const QPoint& point);
-    QWidget* MakePane(QWidget* source);
+    QWidget* MakePane();
     QWidget*& Cell(EAxis axis, int track, int other);
     bool IsOnBar(EAxis axis, const QPoint& point) const;
     void MoveTrackers(const QPoint& point);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <clocale>
 #include <cstdio>
 #include <exception>
 
@@ -24,8 +25,15 @@ CZentrixApp::CZentrixApp(int& argc, char** argv)
       m_dialogs({m_prompt, m_files, m_pause, CSerialUnitPort::ProgramPort(), m_profile},
                 theChannel1, theChannel2)
 {
+    // Creating the application gave the C library the desktop's locale. The numbers and dates
+    // the program prints with printf and strftime (panes, commands, file headers) are C-locale
+    // texts in any language; Qt's own widgets keep the user's locale through QLocale.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "C");
     setApplicationName(Resource::kAppTitle);
     setApplicationVersion(ZENTRIX_VERSION_TEXT);
+    // Ties the windows to the installed desktop entry, whose icon the desktop then shows.
+    setDesktopFileName("zentrix");
 }
 
 // The window goes before the simulated unit, so the reader never reads from a unit that has

@@ -115,7 +115,7 @@ void CZentrixDoc::OnLoadLayout()
     if (strPath.isEmpty()) {
         return;
     }
-    OnOpenDocument(strPath);
+    OpenDocumentFile(strPath);
     // Even a file that failed to load is listed, so that it can be tried again from the menu.
     AddToRecentFileList(strPath);
 }
@@ -140,7 +140,7 @@ void CZentrixDoc::OnFileSaveAs()
 void CZentrixDoc::OnRecentLayout()
 {
     if (IsRecentLayoutEnabled()) {
-        OnOpenDocument(m_recentFiles.At(0));
+        OpenDocumentFile(m_recentFiles.At(0));
     }
 }
 
@@ -155,13 +155,21 @@ void CZentrixDoc::OnOpenRecentFile(int index)
         return;
     }
     const QString strPath = m_recentFiles.At(index);
-    if (OnOpenDocument(strPath)) {
-        m_strPathName = strPath;
+    if (OpenDocumentFile(strPath)) {
         AddToRecentFileList(strPath);
     } else {
         m_recentFiles.Remove(index);
         m_recentFiles.WriteList();
     }
+}
+
+bool CZentrixDoc::OpenDocumentFile(const QString& strPath)
+{
+    if (!OnOpenDocument(strPath)) {
+        return false;
+    }
+    m_strPathName = strPath;
+    return true;
 }
 
 void CZentrixDoc::ChangeTitle(const QString& strTitle)

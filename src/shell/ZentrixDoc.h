@@ -43,21 +43,22 @@ public:
     bool OnOpenDocument(const QString& strPath);
     bool OnSaveDocument(const QString& strPath);
 
-    // The Layout menu.
+    // The Layout menu. A layout that loads, from a file dialog or the recent list, becomes the
+    // document's file: Save writes to it from then on.
     void OnLoadLayout();
     void OnFileSave();
     void OnFileSaveAs();
     // The first recent file; the item is greyed while the list is empty.
     void OnRecentLayout();
     bool IsRecentLayoutEnabled() const;
-    // The further recent files (index 1 to 3): opened as a document, so the path becomes the
-    // saved path; an entry that fails to open leaves the list.
+    // The further recent files (index 1 to 3); an entry that fails to open leaves the list.
     void OnOpenRecentFile(int index);
 
 signals:
     void titleChanged(const QString& strTitle);
 
 private:
+    bool OpenDocumentFile(const QString& strPath);
     void ChangeTitle(const QString& strTitle);
     QString ProposedFileName() const;
     void DoSave(const QString& strPath);

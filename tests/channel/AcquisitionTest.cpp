@@ -39,7 +39,7 @@ protected:
         m_path = std::filesystem::temp_directory_path() /
                  ("zentrix-acq-" + std::to_string(getpid()) + "-" + std::to_string(nFile++));
         UseHead(kEnergyHead);
-        PutText(m_channel, 19, "QE12");
+        PutText(m_channel, 19, "ZX-E12");
         PutText(m_channel, 12, "SN-777");
     }
     ~AcquisitionTest() override
@@ -101,7 +101,7 @@ TEST_F(AcquisitionTest, AFivePulsePeriodWritesFourPointsAndStops)
     const std::vector<std::string> lines = LinesOf(FileText());
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
-    EXPECT_EQ(lines[1], "Detector Name : QE12");
+    EXPECT_EQ(lines[1], "Detector Name : ZX-E12");
     EXPECT_EQ(lines[2], "Serial Number : SN-777");
     std::tm started{};
     const char* pszEnd = strptime(lines[3].c_str(), "%A, %d %B %Y - %H:%M:%S", &started);

@@ -222,10 +222,8 @@ private slots:
     void clearAllClearsEveryPaneByItsOwnModeAndChannel()
     {
         QWidget viewArea;
-        CZentrixView* pFirst = CZentrixView::CreatePane(nullptr, Services());
-        CZentrixView* pSecond = CZentrixView::CreatePane(nullptr, Services());
-        pFirst->setParent(&viewArea);
-        pSecond->setParent(&viewArea);
+        auto* pFirst = new CZentrixView(Services(), &viewArea);
+        auto* pSecond = new CZentrixView(Services(), &viewArea);
         pSecond->OnChannel2();
         pSecond->m_nMode = CZentrixView::Histogram;
         theChannel1.m_fValue = 0.25f;
@@ -240,8 +238,8 @@ private slots:
         QCOMPARE(theChannel2.m_histogram[3], 0);
     }
 
-    // Only the mode commands check the mode against the channel: a channel change, a new
-    // pane and a layout file keep whatever mode the pane has.
+    // Only the mode commands check the mode against the channel: a channel change and a
+    // layout file keep whatever mode the pane has.
     void aPaneKeepsItsModeWhateverItsChannelMeasures()
     {
         UseHead(theChannel2, kPowerHead);
@@ -249,10 +247,6 @@ private slots:
         View().OnCommand(ID_CHANNEL_2);
         QCOMPARE(View().m_nMode, int(CZentrixView::Histogram));
         QCOMPARE(View().m_pChannel, &theChannel2);
-
-        std::unique_ptr<CZentrixView> pCopy(CZentrixView::CreatePane(&View(), Services()));
-        QCOMPARE(pCopy->m_nMode, int(CZentrixView::Histogram));
-        QCOMPARE(pCopy->m_pChannel, &theChannel2);
 
         CArchive stored = CArchive::ForStoring();
         View().Serialize(stored);

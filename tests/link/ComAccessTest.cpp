@@ -65,8 +65,7 @@ TEST(ComAccessTest, FailedOpenLeavesPortClosedWithSystemReason)
         int nError;
     };
     const Case kCases[] = {
-        {"/dev/zentrix-no-such-port", "Open(): CreateFile() failed, invalid handle value\r\n",
-         ENOENT},
+        {"/dev/zentrix-no-such-port", "Open(): cannot open /dev/zentrix-no-such-port\r\n", ENOENT},
         // A device that is not a serial line has no line settings to read.
         {"/dev/null", "Open(): GetCommState() failed\r\n", ENOTTY},
     };

@@ -517,7 +517,7 @@ TEST_F(EndToEndTest, PortThatDoesNotExistIsReportedAndLeftClosed)
 
     EXPECT_THAT(
         Prompts(),
-        ElementsAre(StartsWith("message Open(): CreateFile() failed, invalid handle value")));
+        ElementsAre(StartsWith("message Open(): cannot open /dev/zentrix-no-such-port\r\n: (2) ")));
     EXPECT_FALSE(m_port.IsOpen());
     EXPECT_EQ(TimesInTimeline("title " + strPort), 1u);
     EXPECT_EQ(TimesInTimeline("start reader"), 0u);

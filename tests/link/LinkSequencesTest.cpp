@@ -256,7 +256,7 @@ TEST_F(LinkSequencesTest, RealPortThatDoesNotExistShowsTheSystemsReason)
     const auto message = std::find_if(m_timeline.begin(), m_timeline.end(),
                                       [](auto& step) { return step.rfind("message ", 0) == 0; });
     ASSERT_NE(message, m_timeline.end());
-    EXPECT_EQ(message->rfind("message Open(): CreateFile() failed, invalid handle value", 0), 0u)
+    EXPECT_EQ(message->rfind("message Open(): cannot open /nonexistent/ttyZ9\r\n: (2) ", 0), 0u)
         << *message;
     EXPECT_FALSE(serialPort.IsOpen());
     EXPECT_EQ(m_timeline.back(), "wait cursor off");

@@ -16,7 +16,7 @@
 class CScriptedUnitPort final : public CUnitPort {
 public:
     static constexpr const char* kOpenError =
-        "Open(): CreateFile() failed, invalid handle value\r\n: (2) No such file or directory\n";
+        "Open(): cannot open /dev/ttyZ9\r\n: (2) No such file or directory\n";
 
     explicit CScriptedUnitPort(CLinkTimeline& timeline) : m_timeline(timeline) {}
 

@@ -7,8 +7,10 @@
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/RecordingPrompt.h"
 #include "link/gui/ComAccessDlg.h"
+#include "shell/AboutDlg.h"
+#include "shell/ApplicationIcon.h"
 
-// "Select Com Port" and the synchronous-acquisition notice.
+// "Select Com Port", the synchronous-acquisition notice and the About box.
 class FrameDialogsTest : public QObject {
     Q_OBJECT
 
@@ -155,6 +157,22 @@ private slots:
         notice.show();
         QTest::mouseClick(notice.findChild<QPushButton*>(), Qt::LeftButton);
         QCOMPARE(notice.result(), int(QDialog::Accepted));
+    }
+
+    void aboutBoxShowsTheProgramsIconAtTheLeft()
+    {
+        CAboutDlg about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const QImage expected = CApplicationIcon::Load().pixmap(32).toImage();
+        QVERIFY(!expected.isNull());
+        const QLabel* pLeftmost = nullptr;
+        for (const QLabel* pLabel : about.findChildren<QLabel*>()) {
+            if (pLeftmost == nullptr || pLabel->x() < pLeftmost->x()) {
+                pLeftmost = pLabel;
+            }
+        }
+        QCOMPARE(pLeftmost->pixmap().toImage(), expected);
     }
 };
 

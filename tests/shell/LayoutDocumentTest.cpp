@@ -55,9 +55,9 @@ public:
 // a recent list in a private INI file.
 struct CLayoutRig {
     explicit CLayoutRig(const QString& strIniPath)
-        : grid(new CPaneGrid([this](QWidget* pSource) {
-              return CZentrixView::CreatePane(
-                  pSource, {prompt, CSleepPause::Instance(), unitPort, CSteadyClock::Instance()});
+        : grid(new CPaneGrid([this] {
+              return new CZentrixView(
+                  {prompt, CSleepPause::Instance(), unitPort, CSteadyClock::Instance()});
           })),
           frame(window, *grid),
           profile(strIniPath),
@@ -177,6 +177,8 @@ private slots:
     void loadLayoutListsTheFileEvenWhenItFails();
     void saveRemembersThePathAndProposesTheTitle();
     void recentLayoutsLoadAndForgetFilesThatFail();
+    void aLoadedLayoutIsTheFileSaveWrites_data();
+    void aLoadedLayoutIsTheFileSaveWrites();
 
 private:
     QString PathOf(const QString& strName) const { return m_dir->filePath(strName); }
@@ -331,12 +333,14 @@ void LayoutDocumentTest::shortFileReportsItsEndAndKeepsWhatWasRead()
     QTRY_COMPARE(m_rig->window.frameGeometry(), QRect(QPoint(200, 150), expectedSize));
     QCOMPARE(static_cast<int>(m_rig->grid->Panes().size()), panes);
 
-    // Panes made by the re-split copy the top-left one as it was before the load: (6, 1).
+    // The top-left pane stays as it was before the load, (6, 1); panes made by the re-split
+    // start as a new view does, in real time on channel 1.
     QList<int> expectedPairs;
     for (int i = 0; i < panes; ++i) {
         const bool bApplied = i < viewsApplied;
         const bool bModeApplied = bApplied || (i == viewsApplied && nextModeApplied);
-        expectedPairs << (bModeApplied ? m_twoByTwoPairs[2 * i] : 6)
+        const int nModeBefore = i == 0 ? 6 : 0;
+        expectedPairs << (bModeApplied ? m_twoByTwoPairs[2 * i] : nModeBefore)
                       << (bApplied ? m_twoByTwoPairs[2 * i + 1] : 1);
     }
     QCOMPARE(ViewPairs(*m_rig->grid), expectedPairs);
@@ -494,6 +498,42 @@ void LayoutDocumentTest::recentLayoutsLoadAndForgetFilesThatFail()
     m_rig->recent.ReadList();
     QCOMPARE(m_rig->recent.Count(), 1);
     QCOMPARE(m_rig->recent.At(0), PathOf("good.lay"));
+}
+
+void LayoutDocumentTest::aLoadedLayoutIsTheFileSaveWrites_data()
+{
+    QTest::addColumn<bool>("fromRecentList");
+    QTest::newRow("Load Layout") << false;
+    QTest::newRow("Recent Layout") << true;
+}
+
+// Saved to A, then B loaded: Save must write B, not the layout over A.
+void LayoutDocumentTest::aLoadedLayoutIsTheFileSaveWrites()
+{
+    QFETCH(bool, fromRecentList);
+    CZentrixDoc& doc = m_rig->doc;
+    CScriptedPrompt& prompt = m_rig->prompt;
+    SetViewPairs(*m_rig->grid, {1, 2});
+    QVERIFY(doc.OnSaveDocument(PathOf("b.lay")));
+    SetViewPairs(*m_rig->grid, {0, 1});
+    prompt.m_answers = QStringList{PathOf("a.lay")};
+    doc.OnFileSaveAs();
+    const QByteArray savedA = ReadFile(PathOf("a.lay"));
+
+    if (fromRecentList) {
+        m_rig->recent.Add(PathOf("b.lay"));
+        doc.OnRecentLayout();
+    } else {
+        prompt.m_answers = QStringList{PathOf("b.lay")};
+        doc.OnLoadLayout();
+    }
+    QCOMPARE(ViewPairs(*m_rig->grid), (QList<int>{1, 2}));
+    SetViewPairs(*m_rig->grid, {3, 1});
+    doc.OnFileSave();
+
+    QCOMPARE(prompt.m_asked.filter("save:").size(), 1);  // only the first save asked
+    QCOMPARE(ReadFile(PathOf("a.lay")), savedA);
+    QCOMPARE(Ints(ReadFile(PathOf("b.lay"))).mid(11), (QList<int>{3, 1}));
 }
 
 QTEST_MAIN(LayoutDocumentTest)

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "gui_support/FrameHarness.h"
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
+#include "shell/ApplicationIcon.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/PaneGrid.h"
 
@@ -93,8 +95,8 @@ private slots:
             {"Display", 32778, "Histogram"},
             {"Display", 32787, "Histogram 3D"},
             {"Display", 32774, "Graphic"},
-            {"Display", 32807, "Channel 1 / Channel 2"},
-            {"Display", 32808, "Channel 2 / Channel 1"},
+            {"Display/Ratio", 32807, "Channel 1 / Channel 2"},
+            {"Display/Ratio", 32808, "Channel 2 / Channel 1"},
             {"Acquisition", 32784, "Channel 1"},
             {"Acquisition", 32786, "Channel 2"},
             {"Acquisition", 32785, "Both"},
@@ -113,16 +115,28 @@ private slots:
         }
         QCOMPARE(menuTitles,
                  QStringList({"Communication", "Display", "Acquisition", "Layout", "Help"}));
-        for (const SItem& item : kItems) {
-            bool bFound = false;
-            for (QAction* pMenu : Frame().menuBar()->actions()) {
-                for (QAction* pAction : pMenu->menu()->actions()) {
-                    bFound = bFound || (pMenu->text() == item.pszMenu &&
-                                        pAction->data().toInt() == item.nId &&
-                                        pAction->text() == item.pszText);
+        // Every item as "menu/submenu|id|text".
+        QStringList shown;
+        const std::function<void(const QString&, QMenu*)> list = [&](const QString& strPath,
+                                                                     QMenu* pMenu) {
+            for (QAction* pAction : pMenu->actions()) {
+                if (pAction->menu() != nullptr) {
+                    list(strPath + "/" + pAction->text(), pAction->menu());
+                } else {
+                    shown << QString("%1|%2|%3")
+                                 .arg(strPath)
+                                 .arg(pAction->data().toInt())
+                                 .arg(pAction->text());
                 }
             }
-            QVERIFY2(bFound, item.pszText);
+        };
+        for (QAction* pMenu : Frame().menuBar()->actions()) {
+            list(pMenu->text(), pMenu->menu());
+        }
+        for (const SItem& item : kItems) {
+            const QString strItem =
+                QString("%1|%2|%3").arg(item.pszMenu).arg(item.nId).arg(item.pszText);
+            QVERIFY2(shown.contains(strItem), qPrintable(strItem));
         }
         // No menu item, key or button reaches the capture replay.
         QVERIFY(Frame().Actions().Action(ID_REPLAY_CAPTURE) == nullptr);
@@ -166,6 +180,29 @@ private slots:
         QCOMPARE(pView->m_nMode, int(CZentrixView::Statistics));
     }
 
+    void splitPanesStartOnChannel1InRealTime()
+    {
+        auto* pGrid = qobject_cast<CPaneGrid*>(Frame().centralWidget());
+        Run(ID_CHANNEL_2);
+        Run(ID_STATISTICS);
+
+        Run(ID_WINDOW_SPLIT);
+        const QPoint click(pGrid->width() / 2, pGrid->height() / 2);
+        QTest::mouseMove(pGrid, click);
+        QTest::mouseClick(pGrid, Qt::LeftButton, {}, click);
+
+        const std::vector<QWidget*> panes = pGrid->Panes();
+        QCOMPARE(panes.size(), size_t{4});
+        const auto* pSplitFrom = qobject_cast<CZentrixView*>(panes[0]);
+        QCOMPARE(pSplitFrom->m_pChannel, &theChannel2);
+        QCOMPARE(pSplitFrom->m_nMode, int(CZentrixView::Statistics));
+        for (size_t i = 1; i < panes.size(); ++i) {
+            const auto* pView = qobject_cast<CZentrixView*>(panes[i]);
+            QCOMPARE(pView->m_pChannel, &theChannel1);
+            QCOMPARE(pView->m_nMode, int(CZentrixView::RealTime));
+        }
+    }
+
     void commandStatesWhileClosed()
     {
         WaitForStatusTick();
@@ -182,7 +219,9 @@ private slots:
         }
         QCOMPARE(Frame().windowTitle(), QString("No Comm - Zentrix"));
         QCOMPARE(Pane(CFrameStatusBar::Connection), QString("Disconnected"));
-        QCOMPARE(Frame().size(), QSize(900, 700));
+        QCOMPARE(Frame().frameGeometry().size(), QSize(900, 700));
+        QCOMPARE(Frame().windowIcon().pixmap(32).toImage(),
+                 CApplicationIcon::Load().pixmap(32).toImage());
         QCOMPARE(m_pHarness->m_dialogs.m_nPortDialogRuns, 0);
     }
 
@@ -213,8 +252,8 @@ private slots:
 
         Prompt().ExpectMessage("Both channel must have the same state.");
         Run(ID_ACQUISITION_BOTH);
-        QVERIFY(CAcquisitionCommands::IsAcquiring(theChannel1));
-        QVERIFY(!CAcquisitionCommands::IsAcquiring(theChannel2));
+        QVERIFY(theChannel1.IsAcquiring());
+        QVERIFY(!theChannel2.IsAcquiring());
 
         Run(ID_ACQUISITION_CHANNEL_1);
         QVERIFY(!Frame().Actions().Action(ID_ACQUISITION_CHANNEL_1)->isChecked());
@@ -278,6 +317,23 @@ private slots:
         QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString());
     }
 
+    void framingErrorsShowEvenWhenSamplesCameInTheSameTick()
+    {
+        WaitForStatusTick();
+        for (EDeviceEvent event : {EDeviceEvent::Sample1, EDeviceEvent::FramingError,
+                                   EDeviceEvent::Sample2, EDeviceEvent::Sample1}) {
+            Frame().DeviceEvents().Post(event);
+        }
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Trigger1), QString("!TRIG1"));
+        QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString("!TRIG2"));
+
+        m_pHarness->m_clock.AdvanceMs(1001);
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Trigger1), QString());
+        QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString());
+    }
+
     void lostLinkAndFailedRecordingsAreToldOnceEach()
     {
         Frame().DeviceEvents().Post(EDeviceEvent::RecordingFailed2);
@@ -329,9 +385,11 @@ private slots:
 
         QFile log(QString::fromStdString(m_pHarness->CaptureLogPath()));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        const QStringList lines = QString(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        // Every line ends with CR LF, like every other file the program writes.
+        QStringList lines = QString(log.readAll()).split("\r\n");
+        QCOMPARE(lines.takeLast(), QString());
         QCOMPARE(lines.size(), 3);
-        const QRegularExpression kLine(R"(^2\.5\t\S+\((\d)\)\t\S+\((\d)\)$)");
+        const QRegularExpression kLine(R"(^2\.5\t[^\s()]+\((\d)\)\t[^\s()]+\((\d)\)$)");
         const QStringList kFlags = {"10", "01", "00"};
         for (int i = 0; i < lines.size(); ++i) {
             const QRegularExpressionMatch match = kLine.match(lines[i]);

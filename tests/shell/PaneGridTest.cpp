@@ -1,5 +1,5 @@
 // The pane grid: layout within the minimums, splitting and joining by split tracking and by
-// dragging a bar, pane order, and panes made from the one they split from.
+// dragging a bar, and pane order.
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -10,11 +10,11 @@
 
 namespace {
 
-// Panes are labels; a new one copies the text of the pane it was split from.
-QWidget* MakeLabel(QWidget* source)
+// Panes are labels numbered in the order the grid asked for them.
+QWidget* MakeLabel()
 {
-    const auto* from = qobject_cast<QLabel*>(source);
-    return new QLabel(from != nullptr ? from->text() : QString("first"));
+    static int nMade = 0;
+    return new QLabel(QString::number(++nMade));
 }
 
 QString TextOf(QWidget* pane)
@@ -36,7 +36,7 @@ private slots:
 
     void firstTrackKeepsItsSizeWithinTheMinimums_data();
     void firstTrackKeepsItsSizeWithinTheMinimums();
-    void newPanesCopyTheirSourceAndListRowByRow();
+    void newPanesListRowByRow();
     void deletingATrackKeepsTheOtherPanes();
     void splitTrackingSplitsOrJoinsWhereClicked_data();
     void splitTrackingSplitsOrJoinsWhereClicked();
@@ -106,22 +106,23 @@ void PaneGridTest::firstTrackKeepsItsSizeWithinTheMinimums()
              QRect(first + CPaneGrid::kBarWidth, 0, second, kHeight));
 }
 
-void PaneGridTest::newPanesCopyTheirSourceAndListRowByRow()
+void PaneGridTest::newPanesListRowByRow()
 {
     QCOMPARE(m_grid->ColumnInfo(0).m_nMinimum, 10);
     QCOMPARE(m_grid->RowInfo(0).m_nMinimum, 10);
-    m_grid->SplitColumn(200);
-    qobject_cast<QLabel*>(m_grid->Pane(0, 1))->setText("second");
     m_grid->SplitRow(150);
+    m_grid->SplitColumn(200);
     m_grid->SplitRow(50);  // already split: nothing
 
-    QStringList texts;
+    // Made in the order (0,0), (1,0), (0,1), (1,1).
+    QList<int> made;
     QList<QPoint> places;
     for (QWidget* pane : m_grid->Panes()) {
-        texts << TextOf(pane);
+        made << TextOf(pane).toInt();
         places << pane->pos();
     }
-    QCOMPARE(texts, (QStringList{"first", "second", "first", "second"}));
+    const int first = made.value(0);
+    QCOMPARE(made, (QList<int>{first, first + 2, first + 1, first + 3}));
     const int bar = CPaneGrid::kBarWidth;
     QCOMPARE(places,
              (QList<QPoint>{{0, 0}, {200 + bar, 0}, {0, 150 + bar}, {200 + bar, 150 + bar}}));
