@@ -14,6 +14,7 @@
 #include "channel/DetectorChannel.h"
 #include "display/ChannelKind.h"
 #include "display/ChannelReading.h"
+#include "display/Histogram3D.h"
 #include "display/ModeClear.h"
 #include "display/ModeRules.h"
 #include "display/PanelText.h"
@@ -99,6 +100,7 @@ CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
     // while it does.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     RefreshUnit();
     AddKeyCommands();
     connect(&m_refreshTimer, &QTimer::timeout, this, &CZentrixView::OnRefreshTimer);
@@ -220,6 +222,7 @@ void CZentrixView::SetChannel(CDetectorChannel& channel)
 void CZentrixView::RefreshUnit()
 {
     m_pChannel->GetUnit(m_strUnit);
+    m_histogram.SetUnit(m_strUnit);
 }
 
 void CZentrixView::OnDisplayMode(int nMode)
@@ -229,6 +232,7 @@ void CZentrixView::OnDisplayMode(int nMode)
         return;
     }
     m_nMode = nMode;
+    ShowHistogram3D();
     // The statistics appear with the next refresh tick, which takes their first snapshot.
     if (nMode != Statistics) {
         update();
@@ -246,6 +250,7 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
     }
     SetChannel(channel);
     m_nMode = nMode;
+    ShowHistogram3D();
     update();
 }
 
@@ -315,6 +320,7 @@ void CZentrixView::Serialize(CArchive& ar)
 
 void CZentrixView::OnRefreshTimer()
 {
+    ShowHistogram3D();
     if (m_nMode == Graphic) {
         return;
     }
@@ -333,6 +339,10 @@ void CZentrixView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     m_layout.Resize(width(), height());
+    m_histogram.SetRect(m_layout.HistogramRect());
+    if (m_pHistogram3D != nullptr) {
+        m_pHistogram3D->setGeometry(rect());
+    }
 }
 
 void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
@@ -343,6 +353,14 @@ void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
         } else if (m_nMode == Statistics) {
             m_bPaused = !m_bPaused;
         }
+    }
+}
+
+void CZentrixView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (m_nMode == Histogram) {
+        m_histogram.SetCursor(pEvent->position().toPoint());
+        update();
     }
 }
 
@@ -401,11 +419,10 @@ void CZentrixView::paintEvent(QPaintEvent*)
             DrawModeName(painter, "Graphic");
             break;
         case Histogram:
-            DrawModeName(painter, "Histogram");
+            DrawHistogram(painter);
             break;
         case Histogram3D:
-            DrawModeName(painter, "Histogram 3D");
-            break;
+            break;  // drawn by the 3D histogram, which covers the pane
         case Ratio1Over2:
             DrawRatio(painter, true);
             break;
@@ -470,4 +487,31 @@ void CZentrixView::DrawModeName(QPainter& painter, const char* pszMode)
 {
     DrawTitle(painter, {});
     CPanelText::DrawAt(painter, kModeNameAt, pszMode);
+}
+
+void CZentrixView::DrawHistogram(QPainter& painter)
+{
+    DrawTitle(painter, {});
+    if (m_pChannel->IsActive()) {
+        m_histogram.SetData(*m_pChannel);
+    }
+    m_histogram.Draw(painter);
+}
+
+void CZentrixView::ShowHistogram3D()
+{
+    const bool bShow = m_nMode == Histogram3D;
+    if (m_pHistogram3D == nullptr) {
+        if (!bShow) {
+            return;
+        }
+        m_pHistogram3D = new CHistogram3D(m_services.prompt, this);
+        m_pHistogram3D->setGeometry(rect());
+    }
+    m_pHistogram3D->ShowChannel(m_pChannel);
+    m_pHistogram3D->setVisible(bShow);
+    if (bShow) {
+        m_pHistogram3D->update();
+        m_pHistogram3D->ReportContextFailure();
+    }
 }

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "display/DisplayMode.h"
+#include "display/HistogramPlot.h"
 #include "display/StatisticsSnapshot.h"
 #include "display/ViewLayout.h"
 
 class CArchive;
 class CClock;
 class CDetectorChannel;
+class CHistogram3D;
 class CPause;
 class CPrompt;
 class CUnitPort;
@@ -81,6 +83,7 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
@@ -98,12 +101,17 @@ private:
     void DrawStatistics(QPainter& painter);
     void DrawRatio(QPainter& painter, bool b1Over2);
     void DrawModeName(QPainter& painter, const char* pszMode);
+    void DrawHistogram(QPainter& painter);
+    // The 3D histogram covers the pane in its mode and hides in the others.
+    void ShowHistogram3D();
 
     SViewServices m_services;
     std::string m_strUnit;  // "W" or "J", as the channel measures now
     CViewLayout m_layout;
     CViewLayout::SArrowSquares m_arrows;  // empty until the real-time panel is drawn
     SStatisticsSnapshot m_statistics;
+    CHistogramPlot m_histogram;
+    CHistogram3D* m_pHistogram3D = nullptr;  // a child, made when the mode is first shown
     QTimer m_refreshTimer;
     QTimer m_liveGraphTimer;
 };
