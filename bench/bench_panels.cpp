@@ -34,7 +34,7 @@ void PaintPanels(benchmark::State& state, DrawPanel drawPanel)
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
-        CPanelTitle::Draw(painter, CPanelTitle::ChannelTitle(1, "TH3-300W-LP"), false);
+        CPanelTitle::Draw(painter, CPanelTitle::ChannelTitle(1, "ZX-T300"), false);
         drawPanel(painter, layout);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());

@@ -81,7 +81,7 @@ CDetectorHead CHeadCatalog::ThermalBroadband()
 {
     CDetectorHead head;
     head.m_nType = 2;
-    head.m_strName = "TH2-30A-BB";
+    head.m_strName = "ZX-T30B";
     head.m_strSerial = "T2-40917";
     head.m_powerRows = {21, 28};   // 30 mW .. 100 W
     head.m_energyRows = {23, 28};  // 300 mJ .. 100 J
@@ -96,7 +96,7 @@ CDetectorHead CHeadCatalog::ThermalHighPower()
 {
     CDetectorHead head;
     head.m_nType = 3;
-    head.m_strName = "TH3-300W-LP";
+    head.m_strName = "ZX-T300";
     head.m_strSerial = "T3-51288";
     head.m_powerRows = {21, 29};   // 30 mW .. 300 W
     head.m_energyRows = {24, 29};  // 1 J .. 300 J
@@ -114,7 +114,7 @@ CDetectorHead CHeadCatalog::Pyroelectric()
 {
     CDetectorHead head;
     head.m_nType = 1003;
-    head.m_strName = "PE25-C";
+    head.m_strName = "ZX-E25";
     head.m_strSerial = "P1003-7731";
     head.m_energyRows = {14, 26};  // 10 uJ .. 10 J
     head.m_wavelengths = BuiltInWavelengths();
@@ -128,7 +128,7 @@ CDetectorHead CHeadCatalog::PyroelectricDiffuser()
 {
     CDetectorHead head;
     head.m_nType = 1004;
-    head.m_strName = "PE50-BB-DIF";
+    head.m_strName = "ZX-E50D";
     head.m_strSerial = "P1004-2209";
     head.m_energyRows = {15, 27};  // 30 uJ .. 30 J
     head.m_wavelengths = BuiltInWavelengths();
@@ -142,7 +142,7 @@ CDetectorHead CHeadCatalog::PyroelectricSmart()
 {
     CDetectorHead head;
     head.m_nType = 3004;
-    head.m_strName = "PE10-SH";
+    head.m_strName = "ZX-E10S";
     head.m_strSerial = "730114";
     head.m_energyRows = {10, 22};  // 100 nJ .. 100 mJ
     head.m_wavelengths = {193,  248,  266,  308,  355,  405,  473,  532,  600,
@@ -156,7 +156,7 @@ CDetectorHead CHeadCatalog::PhotodiodeSmart()
 {
     CDetectorHead head;
     head.m_nType = 3005;
-    head.m_strName = "PD300-3W";
+    head.m_strName = "ZX-P3S";
     head.m_strSerial = "730281";
     head.m_powerRows = {11, 25};  // 300 nW .. 3 W
     for (int nm = 200; nm <= 1100; nm += 50) {

@@ -66,9 +66,9 @@ TEST_F(HeadRecordTest, NameAndSerialNumberSitWhereTheTypePutsThem)
     for (const auto& c : cases) {
         m_channel.m_connector.fill(0);
         UseHead(c.nType);
-        PutText(m_channel, c.nName, "PE50-DIF");
+        PutText(m_channel, c.nName, "ZX-E50D");
         PutText(m_channel, c.nSerial, "123456");
-        EXPECT_EQ(Name(), "PE50-DIF") << c.nType;
+        EXPECT_EQ(Name(), "ZX-E50D") << c.nType;
         EXPECT_EQ(Serial(), "123456") << c.nType;
     }
     m_channel.m_bActive = 0;

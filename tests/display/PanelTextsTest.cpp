@@ -202,7 +202,7 @@ private slots:
     void title()
     {
         QCOMPARE(Q(CPanelTitle::ChannelTitle(2, "N/A")), QString("Channel 2 : N/A"));
-        QCOMPARE(Q(CPanelTitle::ChannelTitle(1, "PE25-C")), QString("Channel 1 : PE25-C"));
+        QCOMPARE(Q(CPanelTitle::ChannelTitle(1, "ZX-E25")), QString("Channel 1 : ZX-E25"));
     }
 
     // The snapshot follows the channel; a channel out of use keeps only its last reading and
