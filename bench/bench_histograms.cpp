@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "display/Histogram3D.h"
@@ -23,7 +22,6 @@
 #include "display/PanelTitle.h"
 #include "display/SurfaceMesh.h"
 #include "display/ViewLayout.h"
-#include "link/Prompt.h"
 
 namespace {
 
@@ -53,12 +51,6 @@ std::vector<float> MinuteOfPulses()
     }
     return matrix;
 }
-
-class CPrintingPrompt final : public CPrompt {
-public:
-    void message(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
-    bool question(const std::string&) override { return false; }
-};
 
 void BM_HistogramPaint(benchmark::State& state)
 {
@@ -105,9 +97,13 @@ void BM_Histogram3DRender(benchmark::State& state)
 BENCHMARK(BM_Histogram3DRender)->Unit(benchmark::kMillisecond);
 
 // The surface in a window of its own, shown until its context is set up.
-void ShowSurface(CPrompt& prompt)
+void ShowSurface()
 {
-    g_pSurface = std::make_unique<CHistogram3D>(prompt, nullptr);
+    if (const char* pszFailure = CHistogram3D::ProbeContext()) {
+        std::fprintf(stderr, "%s\n", pszFailure);
+        return;
+    }
+    g_pSurface = std::make_unique<CHistogram3D>(nullptr);
     g_pSurface->resize(kWidth, kHeight);
     g_pSurface->show();
     for (int n = 0; n < 200 && !g_pSurface->isValid(); ++n) {
@@ -131,9 +127,8 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
     QApplication app(argc, argv);
-    CPrintingPrompt prompt;
     if (bDisplay) {
-        ShowSurface(prompt);
+        ShowSurface();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

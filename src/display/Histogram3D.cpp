@@ -1,6 +1,7 @@
 #include "display/Histogram3D.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -10,7 +11,6 @@
 #include <mutex>
 
 #include "channel/DetectorChannel.h"
-#include "link/Prompt.h"
 
 namespace {
 
@@ -55,9 +55,15 @@ void SetGrey(GLfloat (&colour)[4], int nPercent, float fAlpha)
     colour[3] = fAlpha;
 }
 
-// The fixed-function pipeline needs a desktop OpenGL context that keeps the old calls; the
-// surface is lit and depth-tested, so it needs a depth buffer.
-QSurfaceFormat SurfaceFormat()
+bool IsFixedFunction(const QSurfaceFormat& format)
+{
+    return format.renderableType() == QSurfaceFormat::OpenGL &&
+           format.profile() != QSurfaceFormat::CoreProfile;
+}
+
+}  // namespace
+
+QSurfaceFormat CHistogram3D::SurfaceFormat()
 {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -70,11 +76,8 @@ QSurfaceFormat SurfaceFormat()
     return format;
 }
 
-}  // namespace
-
-CHistogram3D::CHistogram3D(CPrompt& prompt, QWidget* pParent)
+CHistogram3D::CHistogram3D(QWidget* pParent)
     : QOpenGLWidget(pParent),
-      m_prompt(prompt),
       m_camera(m_mesh.Depth()),
       m_matrix(static_cast<size_t>(CSurfaceMesh::kSide * CSurfaceMesh::kSide), 0.0f)
 {
@@ -99,14 +102,24 @@ void CHistogram3D::SetData(const CDetectorChannel& channel)
     m_mesh.SetData(m_matrix);
 }
 
-void CHistogram3D::ReportContextFailure()
+const char* CHistogram3D::ProbeContext()
 {
-    const char* pszFailure = ContextFailure();
-    if (pszFailure == nullptr || m_bFailureShown) {
-        return;
+    QOpenGLContext context;
+    context.setFormat(SurfaceFormat());
+    if (!context.create()) {
+        return kCreateContextError;
     }
-    m_bFailureShown = true;
-    m_prompt.message(pszFailure);
+    if (!IsFixedFunction(context.format())) {
+        return kChoosePixelFormatError;
+    }
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface)) {
+        return kMakeCurrentError;
+    }
+    context.doneCurrent();
+    return nullptr;
 }
 
 const char* CHistogram3D::ContextFailure() const
@@ -119,9 +132,7 @@ const char* CHistogram3D::ContextFailure() const
     if (!isValid()) {
         return kCreateContextError;
     }
-    const QSurfaceFormat format = context()->format();
-    if (format.renderableType() != QSurfaceFormat::OpenGL ||
-        format.profile() == QSurfaceFormat::CoreProfile) {
+    if (!IsFixedFunction(context()->format())) {
         return kChoosePixelFormatError;
     }
     return m_bMakeCurrentFailed ? kMakeCurrentError : nullptr;

@@ -8,7 +8,7 @@
 #include "display/SurfaceMesh.h"
 
 class CDetectorChannel;
-class CPrompt;
+class QSurfaceFormat;
 
 // Display mode 4: the channel's history of pulse energies (one matrix row per stretch of
 // pulses, the newest in front) as a lit, shaded surface drawn with the fixed-function OpenGL
@@ -22,7 +22,11 @@ public:
     static constexpr const char* kCreateContextError = "wglCreateContext::Error";
     static constexpr const char* kMakeCurrentError = "wglMakeCurrent::Error";
 
-    CHistogram3D(CPrompt& prompt, QWidget* pParent);
+    // The fixed-function pipeline needs a desktop OpenGL context that keeps the old calls; the
+    // surface is lit and depth-tested, so it needs a depth buffer.
+    static QSurfaceFormat SurfaceFormat();
+
+    explicit CHistogram3D(QWidget* pParent);
     ~CHistogram3D() override;
 
     // The channel whose matrix the next paints show, while it is in use; null for none.
@@ -31,9 +35,12 @@ public:
     void SetData(const CDetectorChannel& channel);
     void SetData(const std::vector<float>& matrix) { m_mesh.SetData(matrix); }
 
-    // Shows the message of a context that could not be set up, once for the widget's life;
-    // the 3D mode then stays empty and the other modes go on as before.
-    void ReportContextFailure();
+    // Whether a context for the surface can be made on this display at all: null when it can,
+    // else the message that says which step failed. Asked before the widget is made, because
+    // a window that holds an OpenGL widget it cannot serve fails as a whole.
+    static const char* ProbeContext();
+    // The message of a context that could not be set up for the shown widget, or null.
+    const char* ContextFailure() const;
 
     // Draws the surface into the widget's framebuffer; its context must be current.
     void Render();
@@ -50,17 +57,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
-    const char* ContextFailure() const;
     void CompileSurface();
     void SetLightsAndMaterials() const;
     void SetProjection(int nWidth, int nHeight) const;
 
-    CPrompt& m_prompt;
     const CDetectorChannel* m_pChannel = nullptr;
     CSurfaceMesh m_mesh;
     CSurfaceCamera m_camera;
     std::vector<float> m_matrix;  // the channel's matrix as last copied
     unsigned int m_nSurfaceList = 0;
     bool m_bMakeCurrentFailed = false;
-    bool m_bFailureShown = false;
 };

@@ -14,7 +14,6 @@
 #include "channel/DetectorChannel.h"
 #include "display/ChannelKind.h"
 #include "display/ChannelReading.h"
-#include "display/Histogram3D.h"
 #include "display/ModeClear.h"
 #include "display/ModeRules.h"
 #include "display/PanelText.h"
@@ -94,7 +93,10 @@ constexpr QPoint kModeNameAt(10, 40);
 }  // namespace
 
 CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
-    : QWidget(pParent), m_pChannel(&theChannel1), m_services(services)
+    : QWidget(pParent),
+      m_pChannel(&theChannel1),
+      m_services(services),
+      m_histogram3D(services.prompt, *this)
 {
     // Every paint covers the whole pane, and Qt's backing store keeps the screen from flickering
     // while it does.
@@ -340,9 +342,7 @@ void CZentrixView::resizeEvent(QResizeEvent* pEvent)
     QWidget::resizeEvent(pEvent);
     m_layout.Resize(width(), height());
     m_histogram.SetRect(m_layout.HistogramRect());
-    if (m_pHistogram3D != nullptr) {
-        m_pHistogram3D->setGeometry(rect());
-    }
+    m_histogram3D.Resize(rect());
 }
 
 void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
@@ -500,18 +500,5 @@ void CZentrixView::DrawHistogram(QPainter& painter)
 
 void CZentrixView::ShowHistogram3D()
 {
-    const bool bShow = m_nMode == Histogram3D;
-    if (m_pHistogram3D == nullptr) {
-        if (!bShow) {
-            return;
-        }
-        m_pHistogram3D = new CHistogram3D(m_services.prompt, this);
-        m_pHistogram3D->setGeometry(rect());
-    }
-    m_pHistogram3D->ShowChannel(m_pChannel);
-    m_pHistogram3D->setVisible(bShow);
-    if (bShow) {
-        m_pHistogram3D->update();
-        m_pHistogram3D->ReportContextFailure();
-    }
+    m_histogram3D.Show(m_nMode == Histogram3D, *m_pChannel);
 }

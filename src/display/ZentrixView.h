@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/DisplayMode.h"
+#include "display/Histogram3DPane.h"
 #include "display/HistogramPlot.h"
 #include "display/StatisticsSnapshot.h"
 #include "display/ViewLayout.h"
@@ -13,7 +14,6 @@
 class CArchive;
 class CClock;
 class CDetectorChannel;
-class CHistogram3D;
 class CPause;
 class CPrompt;
 class CUnitPort;
@@ -111,7 +111,7 @@ private:
     CViewLayout::SArrowSquares m_arrows;  // empty until the real-time panel is drawn
     SStatisticsSnapshot m_statistics;
     CHistogramPlot m_histogram;
-    CHistogram3D* m_pHistogram3D = nullptr;  // a child, made when the mode is first shown
+    CHistogram3DPane m_histogram3D;
     QTimer m_refreshTimer;
     QTimer m_liveGraphTimer;
 };

@@ -319,7 +319,7 @@ private slots:
         QFETCH(float, rotationY);
         QFETCH(float, translationX);
         QFETCH(float, translationY);
-        CHistogram3D surface(m_prompt, nullptr);
+        CHistogram3D surface(nullptr);
         surface.resize(400, 300);
         // Tilts the surface first with a vertical drag of four pixels a degree.
         const QPoint from(200, 150);
@@ -372,6 +372,8 @@ private slots:
         QVERIFY(ColoursOf(flat).size() > 1);
         QVERIFY(ColoursOf(ridge) != ColoursOf(flat));
         QCOMPARE(ridge.pixelColor(2, 2), QColor(Qt::white));
+        // The pane's picture, which printing takes, holds the surface too.
+        QCOMPARE(ColoursOf(view1.grab().toImage()), ColoursOf(ridge));
 
         // Another mode hides the surface; the pane paints its own picture again.
         view1.OnCommand(ID_HISTOGRAM);
