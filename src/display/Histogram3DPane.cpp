@@ -1,5 +1,7 @@
 #include "display/Histogram3DPane.h"
 
+#include <QWidget>
+
 #include "display/Histogram3D.h"
 #include "link/Prompt.h"
 
@@ -15,6 +17,10 @@ void CHistogram3DPane::Show(bool bShow, const CDetectorChannel& channel)
         }
         m_pSurface = new CHistogram3D(&m_pane);
         m_pSurface->setGeometry(m_pane.rect());
+        // A click on the surface focuses the pane, which makes it the active one and keeps
+        // its keys working.
+        m_pSurface->setFocusProxy(&m_pane);
+        m_pSurface->setFocusPolicy(Qt::ClickFocus);
     }
     m_pSurface->ShowChannel(&channel);
     m_pSurface->setVisible(bShow);

@@ -375,6 +375,12 @@ private slots:
         // The pane's picture, which printing takes, holds the surface too.
         QCOMPARE(ColoursOf(view1.grab().toImage()), ColoursOf(ridge));
 
+        // A click on a surface focuses its pane.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(pSurface2, Qt::LeftButton, {}, QPoint(250, 250));
+        QVERIFY(view2.hasFocus());
+
         // Another mode hides the surface; the pane paints its own picture again.
         view1.OnCommand(ID_HISTOGRAM);
         QVERIFY(!pSurface1->isVisible());
