@@ -17,14 +17,13 @@ public:
     void Show(bool bShow, const CDetectorChannel& channel);
     void Resize(const QRect& rect);
 
-    // Null until the mode was first shown, and for good on a display without OpenGL.
-    CHistogram3D* Surface() const { return m_pSurface; }
-
 private:
     void ReportOnce(const char* pszFailure);
 
     CPrompt& m_prompt;
     QWidget& m_pane;
-    CHistogram3D* m_pSurface = nullptr;  // a child of the pane
+    // A child of the pane; null until the mode was first shown, and for good on a display
+    // without OpenGL.
+    CHistogram3D* m_pSurface = nullptr;
     bool m_bFailed = false;
 };
