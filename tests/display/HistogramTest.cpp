@@ -134,7 +134,10 @@ private:
     std::unique_ptr<CZentrixView> ShownView(int nCommand)
     {
         auto pView = std::make_unique<CZentrixView>(Services());
-        pView->resize(900, 700);
+        // The screen's pointer stays clear of the pane: windows of other tests opening and
+        // closing over it would otherwise move the pane's cursor.
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+        pView->setGeometry(0, 0, 900, 700);
         pView->show();
         if (!QTest::qWaitForWindowExposed(pView.get())) {
             return nullptr;
