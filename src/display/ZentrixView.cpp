@@ -93,12 +93,16 @@ constexpr QPoint kModeNameAt(10, 40);
 }  // namespace
 
 CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
-    : QWidget(pParent), m_pChannel(&theChannel1), m_services(services)
+    : QWidget(pParent),
+      m_pChannel(&theChannel1),
+      m_services(services),
+      m_histogram3D(services.prompt, *this)
 {
     // Every paint covers the whole pane, and Qt's backing store keeps the screen from flickering
     // while it does.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     RefreshUnit();
     AddKeyCommands();
     connect(&m_refreshTimer, &QTimer::timeout, this, &CZentrixView::OnRefreshTimer);
@@ -210,6 +214,7 @@ void CZentrixView::SetChannel(CDetectorChannel& channel)
 void CZentrixView::RefreshUnit()
 {
     m_pChannel->GetUnit(m_strUnit);
+    m_histogram.SetUnit(m_strUnit);
 }
 
 void CZentrixView::OnDisplayMode(int nMode)
@@ -219,6 +224,7 @@ void CZentrixView::OnDisplayMode(int nMode)
         return;
     }
     m_nMode = nMode;
+    ShowHistogram3D();
     // The statistics appear with the next refresh tick, which takes their first snapshot.
     if (nMode != Statistics) {
         update();
@@ -236,6 +242,7 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
     }
     SetChannel(channel);
     m_nMode = nMode;
+    ShowHistogram3D();
     update();
 }
 
@@ -305,6 +312,7 @@ void CZentrixView::Serialize(CArchive& ar)
 
 void CZentrixView::OnRefreshTimer()
 {
+    ShowHistogram3D();
     if (m_nMode == Graphic) {
         return;
     }
@@ -323,6 +331,8 @@ void CZentrixView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     m_layout.Resize(width(), height());
+    m_histogram.SetRect(m_layout.HistogramRect());
+    m_histogram3D.Resize(rect());
 }
 
 void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
@@ -333,6 +343,14 @@ void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
         } else if (m_nMode == Statistics) {
             m_bPaused = !m_bPaused;
         }
+    }
+}
+
+void CZentrixView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (m_nMode == Histogram) {
+        m_histogram.SetCursor(pEvent->position().toPoint());
+        update();
     }
 }
 
@@ -391,11 +409,10 @@ void CZentrixView::paintEvent(QPaintEvent*)
             DrawModeName(painter, "Graphic");
             break;
         case Histogram:
-            DrawModeName(painter, "Histogram");
+            DrawHistogram(painter);
             break;
         case Histogram3D:
-            DrawModeName(painter, "Histogram 3D");
-            break;
+            break;  // drawn by the 3D histogram, which covers the pane
         case Ratio1Over2:
             DrawRatio(painter, true);
             break;
@@ -460,4 +477,18 @@ void CZentrixView::DrawModeName(QPainter& painter, const char* pszMode)
 {
     DrawTitle(painter, {});
     CPanelText::DrawAt(painter, kModeNameAt, pszMode);
+}
+
+void CZentrixView::DrawHistogram(QPainter& painter)
+{
+    DrawTitle(painter, {});
+    if (m_pChannel->IsActive()) {
+        m_histogram.SetData(*m_pChannel);
+    }
+    m_histogram.Draw(painter);
+}
+
+void CZentrixView::ShowHistogram3D()
+{
+    m_histogram3D.Show(m_nMode == Histogram3D, *m_pChannel);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "display/DisplayMode.h"
+#include "display/Histogram3DPane.h"
+#include "display/HistogramPlot.h"
 #include "display/StatisticsSnapshot.h"
 #include "display/ViewLayout.h"
 
@@ -78,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
@@ -95,12 +98,17 @@ private:
     void DrawStatistics(QPainter& painter);
     void DrawRatio(QPainter& painter, bool b1Over2);
     void DrawModeName(QPainter& painter, const char* pszMode);
+    void DrawHistogram(QPainter& painter);
+    // The 3D histogram covers the pane in its mode and hides in the others.
+    void ShowHistogram3D();
 
     SViewServices m_services;
     std::string m_strUnit;  // "W" or "J", as the channel measures now
     CViewLayout m_layout;
     CViewLayout::SArrowSquares m_arrows;  // empty until the real-time panel is drawn
     SStatisticsSnapshot m_statistics;
+    CHistogramPlot m_histogram;
+    CHistogram3DPane m_histogram3D;
     QTimer m_refreshTimer;
     QTimer m_liveGraphTimer;
 };

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "display/ChannelReading.h"
+#include "display/Histogram3D.h"
 #include "display/ViewLayout.h"
 #include "display/ZentrixView.h"
 #include "gui_support/FrameHarness.h"
@@ -45,6 +47,36 @@ int ScaleOf(const CDetectorChannel& channel)
 }
 
 using CCommands = std::vector<std::string>;
+
+int PulsesCounted(const CDetectorChannel& channel)
+{
+    const std::lock_guard lock(channel.Mutex());
+    return std::accumulate(channel.m_histogram.begin(), channel.m_histogram.end(), 0);
+}
+
+// The bars are drawn in blue; nothing else of the pane is.
+bool ShowsBars(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == QColor(0, 0, 255)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+float HighestPoint(const CSurfaceMesh& mesh)
+{
+    float fHighest = -1000.0f;
+    for (int nRow = 0; nRow < mesh.Rows(); ++nRow) {
+        for (int nColumn = 0; nColumn < mesh.Columns(); ++nColumn) {
+            fHighest = std::max(fHighest, mesh.Vertex(nRow, nColumn)[1]);
+        }
+    }
+    return fHighest;
+}
 
 }  // namespace
 
@@ -168,6 +200,25 @@ private slots:
         QCOMPARE(ScaleOf(theChannel1), nScale);
         Run(ID_ACQUISITION_CHANNEL_1);
         QVERIFY(!theChannel1.m_bAcquiring);
+    }
+
+    // The energy head's pulses reach both histograms of channel 2 on the screen.
+    void histogramsShowTheEnergyHeadsPulses()
+    {
+        Run(ID_CHANNEL_2);
+        Run(ID_HISTOGRAM);
+        QTRY_VERIFY(PulsesCounted(theChannel2) >= 3);
+        QTRY_VERIFY(ShowsBars(ActiveView().grab().toImage()));
+
+        Run(ID_HISTOGRAM_3D);
+        auto* pSurface = ActiveView().findChild<CHistogram3D*>();
+        QVERIFY(pSurface != nullptr);
+        QTRY_VERIFY(pSurface->isValid());
+        // The pulses stand out of the floor of an otherwise empty matrix.
+        QTRY_COMPARE(HighestPoint(pSurface->Mesh()), 31.75f);
+        QVERIFY(pSurface->grabFramebuffer().pixelColor(pSurface->rect().center()) != Qt::white);
+        Run(ID_REAL_TIME);
+        QVERIFY(!pSurface->isVisible());
     }
 
     void cleanupTestCase()

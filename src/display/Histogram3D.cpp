@@ -1,0 +1,270 @@
+#include "display/Histogram3D.h"
+
+#include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <mutex>
+
+#include "channel/DetectorChannel.h"
+
+namespace {
+
+// The light sits above and in front of the surface, fixed to the eye. Positions are percent
+// of the surface's extents from its middle; colours and the material percent of full.
+constexpr int kLightXPercent = 50;
+constexpr int kLightYPercent = 80;
+constexpr int kLightZPercent = 100;
+constexpr int kLightAmbientPercent = 15;
+constexpr int kLightDiffusePercent = 70;
+constexpr int kLightSpecularPercent = 100;
+constexpr int kMaterialAmbientPercent = 100;
+constexpr int kMaterialDiffusePercent = 100;
+constexpr int kMaterialSpecularPercent = 40;
+constexpr int kMaterialShininessPercent = 70;
+constexpr int kMaterialEmissionPercent = 0;
+constexpr float kMaxShininess = 128.0f;
+
+// The quad's corners in drawing order, each with its shade of blue: the first, the one on
+// the next row, the next row's next column, the first row's next column.
+struct SCorner {
+    int nRowStep;
+    int nColumnStep;
+    GLfloat colour[3];
+};
+constexpr SCorner kQuadCorners[] = {
+    {0, 0, {0.2f, 0.8f, 1.0f}},
+    {1, 0, {0.6f, 0.7f, 1.0f}},
+    {1, 1, {0.7f, 0.9f, 1.0f}},
+    {0, 1, {0.7f, 0.8f, 1.0f}},
+};
+
+float Share(int nPercent)
+{
+    return static_cast<float>(nPercent) / 100.0f;
+}
+
+// A grey light or material colour; alpha as given.
+void SetGrey(GLfloat (&colour)[4], int nPercent, float fAlpha)
+{
+    colour[0] = colour[1] = colour[2] = Share(nPercent);
+    colour[3] = fAlpha;
+}
+
+bool IsFixedFunction(const QSurfaceFormat& format)
+{
+    return format.renderableType() == QSurfaceFormat::OpenGL &&
+           format.profile() != QSurfaceFormat::CoreProfile;
+}
+
+}  // namespace
+
+QSurfaceFormat CHistogram3D::SurfaceFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    return format;
+}
+
+CHistogram3D::CHistogram3D(QWidget* pParent)
+    : QOpenGLWidget(pParent),
+      m_camera(m_mesh.Depth()),
+      m_matrix(static_cast<size_t>(CSurfaceMesh::kSide * CSurfaceMesh::kSide), 0.0f)
+{
+    setFormat(SurfaceFormat());
+}
+
+CHistogram3D::~CHistogram3D()
+{
+    if (m_nSurfaceList != 0 && isValid()) {
+        makeCurrent();
+        glDeleteLists(m_nSurfaceList, 1);
+        doneCurrent();
+    }
+}
+
+void CHistogram3D::SetData(const CDetectorChannel& channel)
+{
+    {
+        const std::lock_guard lock(channel.Mutex());
+        m_matrix.assign(channel.m_histogram3D.begin(), channel.m_histogram3D.end());
+    }
+    m_mesh.SetData(m_matrix);
+}
+
+const char* CHistogram3D::ProbeContext()
+{
+    QOpenGLContext context;
+    context.setFormat(SurfaceFormat());
+    if (!context.create()) {
+        return kCreateContextError;
+    }
+    if (!IsFixedFunction(context.format())) {
+        return kChoosePixelFormatError;
+    }
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface)) {
+        return kMakeCurrentError;
+    }
+    context.doneCurrent();
+    return nullptr;
+}
+
+const char* CHistogram3D::ContextFailure() const
+{
+    // The context is made when the widget is first shown with a size in a window.
+    const bool bSetUp = isVisible() && !size().isEmpty() && window()->windowHandle() != nullptr;
+    if (!bSetUp) {
+        return nullptr;
+    }
+    if (!isValid()) {
+        return kCreateContextError;
+    }
+    if (!IsFixedFunction(context()->format())) {
+        return kChoosePixelFormatError;
+    }
+    return m_bMakeCurrentFailed ? kMakeCurrentError : nullptr;
+}
+
+void CHistogram3D::initializeGL()
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_DEPTH_TEST);
+    // Front and back faces take their ambient and diffuse colour from the vertices.
+    glEnable(GL_COLOR_MATERIAL);
+    // White, and opaque: the picture is also read back as an image.
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Panes in one window share their lists, so each surface takes a list of its own.
+    m_nSurfaceList = glGenLists(1);
+}
+
+void CHistogram3D::resizeGL(int nWidth, int nHeight)
+{
+    const qreal ratio = devicePixelRatio();
+    SetProjection(static_cast<int>(nWidth * ratio), static_cast<int>(nHeight * ratio));
+}
+
+void CHistogram3D::SetProjection(int nWidth, int nHeight) const
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(CSurfaceCamera::kFieldOfView, CSurfaceCamera::Aspect(nWidth, nHeight),
+                   CSurfaceCamera::kNearPlane, CSurfaceCamera::kFarPlane);
+    glViewport(0, 0, nWidth, nHeight);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void CHistogram3D::paintGL()
+{
+    if (m_pChannel != nullptr && m_pChannel->IsActive()) {
+        SetData(*m_pChannel);
+    }
+    Render();
+}
+
+void CHistogram3D::Render()
+{
+    // No message from here: a modal box must not open in the middle of a paint.
+    m_bMakeCurrentFailed = QOpenGLContext::currentContext() != context() || context() == nullptr;
+    if (m_bMakeCurrentFailed) {
+        return;
+    }
+    CompileSurface();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    SetLightsAndMaterials();
+    glTranslatef(m_camera.m_fTranslationX, m_camera.m_fTranslationY, m_camera.m_fTranslationZ);
+    glRotatef(m_camera.m_fRotationX, 1.0f, 0.0f, 0.0f);
+    glRotatef(m_camera.m_fRotationY, 0.0f, 1.0f, 0.0f);
+    glCallList(m_nSurfaceList);
+}
+
+void CHistogram3D::CompileSurface()
+{
+    glNewList(m_nSurfaceList, GL_COMPILE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBegin(GL_QUADS);
+    for (int nRow = 0; nRow < m_mesh.Rows() - 1; ++nRow) {
+        for (int nColumn = 0; nColumn < m_mesh.Columns() - 1; ++nColumn) {
+            glNormal3fv(m_mesh.QuadNormal(nRow, nColumn).data());
+            for (const SCorner& corner : kQuadCorners) {
+                glColor3fv(corner.colour);
+                glVertex3fv(
+                    m_mesh.Vertex(nRow + corner.nRowStep, nColumn + corner.nColumnStep).data());
+            }
+        }
+    }
+    glEnd();
+    glEndList();
+}
+
+// Set with the model-view matrix at identity, so the light moves with the eye, not with the
+// surface.
+void CHistogram3D::SetLightsAndMaterials() const
+{
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+
+    const GLfloat position[4] = {
+        Share(kLightXPercent - 50) * m_mesh.Width(),
+        Share(kLightYPercent - 50) * m_mesh.MidExtent(),
+        Share(kLightZPercent - 50) * m_mesh.Depth(),
+        1.0f,
+    };
+    GLfloat colour[4];
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    SetGrey(colour, kLightAmbientPercent, 0.0f);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, colour);
+    SetGrey(colour, kLightDiffusePercent, 0.0f);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
+    SetGrey(colour, kLightSpecularPercent, 0.0f);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, colour);
+
+    SetGrey(colour, kMaterialAmbientPercent, 0.0f);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, colour);
+    SetGrey(colour, kMaterialDiffusePercent, 1.0f);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, colour);
+    SetGrey(colour, kMaterialSpecularPercent, 0.0f);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, colour);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, Share(kMaterialShininessPercent) * kMaxShininess);
+    SetGrey(colour, kMaterialEmissionPercent, 0.0f);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, colour);
+}
+
+void CHistogram3D::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton) {
+        const QPoint point = pEvent->position().toPoint();
+        m_camera.MouseDown(point.x(), point.y());
+    }
+}
+
+void CHistogram3D::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    const QPoint point = pEvent->position().toPoint();
+    if (m_camera.MouseMove(pEvent->modifiers().testFlag(Qt::ControlModifier), point.x(),
+                           point.y())) {
+        update();
+    }
+}
+
+void CHistogram3D::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton) {
+        m_camera.MouseUp();
+    }
+}

@@ -1,0 +1,73 @@
+// A display without OpenGL: the 3D histogram says once that it has no rendering context, and
+// the pane goes on with its other modes.
+#include <QtTest>
+
+#include <memory>
+
+#include "channel/DetectorChannel.h"
+#include "display/Histogram3D.h"
+#include "display/ViewCommands.h"
+#include "display/ZentrixView.h"
+#include "gui_support/FakeUnitPort.h"
+#include "gui_support/RecordingPrompt.h"
+#include "gui_support/TestHeads.h"
+#include "link/Pause.h"
+#include "resources/Resource.h"
+#include "support/ManualClock.h"
+
+using namespace Resource;
+using namespace ViewCommands;
+
+namespace {
+
+class CNoPause final : public CPause {
+public:
+    void Pause(int) override {}
+};
+
+}  // namespace
+
+class Histogram3DContextTest : public QObject {
+    Q_OBJECT
+
+private:
+    CRecordingPrompt m_prompt;
+    CNoPause m_pause;
+    CFakeUnitPort m_port;
+    CManualClock m_clock;
+
+private slots:
+    void contextFailureIsToldOnceAndTheOtherModesGoOn()
+    {
+        UseHead(theChannel1, kEnergyHead);
+        CZentrixView view({m_prompt, m_pause, m_port, m_clock});
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        m_prompt.ExpectMessage(CHistogram3D::kCreateContextError);
+        view.OnCommand(ID_HISTOGRAM_3D);
+        QCOMPARE(view.m_nMode, int(CZentrixView::Histogram3D));
+        QTRY_VERIFY(m_prompt.AllShown());
+        // Refresh ticks and the command again say nothing more.
+        QTest::qWait(3 * CZentrixView::kRefreshMs);
+        view.OnCommand(ID_HISTOGRAM_3D);
+
+        view.OnCommand(ID_HISTOGRAM);
+        QCOMPARE(view.m_nMode, int(CZentrixView::Histogram));
+        const QImage picture = view.grab().toImage();
+        QCOMPARE(picture.pixelColor(20, 300), QColor(Qt::black));  // the histogram's frame
+        QVERIFY(m_prompt.AllShown());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The X server stays, but Qt is given no way to make OpenGL contexts on it.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QApplication app(argc, argv);
+    Histogram3DContextTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "Histogram3DContextTest.moc"
