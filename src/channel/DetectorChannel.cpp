@@ -281,6 +281,12 @@ void CDetectorChannel::StopAcquisition()
     CAcquisitionRecorder::StopAcquisition();
 }
 
+void CDetectorChannel::FlushAcquisitionFile()
+{
+    const std::lock_guard lock(m_mutex);
+    CAcquisitionRecorder::FlushFile();
+}
+
 void CDetectorChannel::ResetAcquisitionCounters()
 {
     const std::lock_guard lock(m_mutex);

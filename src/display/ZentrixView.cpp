@@ -5,10 +5,12 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 #include "archive/Archive.h"
 #include "channel/DetectorChannel.h"
@@ -202,13 +204,23 @@ void CZentrixView::OnCommand(int nId)
 void CZentrixView::OnChannel1()
 {
     SetChannel(theChannel1);
+    ReloadShownFile();
     update();
 }
 
 void CZentrixView::OnChannel2()
 {
     SetChannel(theChannel2);
+    ReloadShownFile();
     update();
+}
+
+// A graph showing a file shows the file of the channel chosen now.
+void CZentrixView::ReloadShownFile()
+{
+    if (m_graphMode.ShowsFile()) {
+        m_graphMode.Load(*m_pChannel);
+    }
 }
 
 void CZentrixView::SetChannel(CDetectorChannel& channel)
@@ -229,6 +241,9 @@ void CZentrixView::OnDisplayMode(int nMode)
         return;
     }
     m_nMode = nMode;
+    if (nMode == Graphic) {
+        m_graphMode.ShowLive();
+    }
     // The statistics appear with the next refresh tick, which takes their first snapshot.
     if (nMode != Statistics) {
         update();
@@ -292,9 +307,16 @@ QList<CZentrixView*> CZentrixView::PanesOfTheViewArea()
 
 void CZentrixView::OnLoadFile()
 {
-    // The time graph reads the channel's acquisition file back once it exists; until then "Load
-    // File" shows the live graph.
     m_nMode = Graphic;
+    std::string strFileName;
+    {
+        const std::lock_guard lock(m_pChannel->Mutex());
+        strFileName = m_pChannel->m_strFileName;
+    }
+    if (!strFileName.empty()) {
+        m_graphMode.Load(*m_pChannel);
+        update();
+    }
 }
 
 void CZentrixView::Serialize(CArchive& ar)
@@ -324,7 +346,7 @@ void CZentrixView::OnRefreshTimer()
 
 void CZentrixView::OnLiveGraphTimer()
 {
-    if (m_nMode == Graphic) {
+    if (m_nMode == Graphic && !m_graphMode.ShowsFile()) {
         update();
     }
 }
@@ -333,6 +355,7 @@ void CZentrixView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     m_layout.Resize(width(), height());
+    m_graphMode.Resize(m_layout.GraphRect());
 }
 
 void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
@@ -342,7 +365,47 @@ void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
             OnScaleArrows(pEvent->position().toPoint());
         } else if (m_nMode == Statistics) {
             m_bPaused = !m_bPaused;
+        } else if (m_nMode == Graphic) {
+            m_graphMode.OnPress(pEvent->position().toPoint());
         }
+    }
+}
+
+void CZentrixView::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton && m_nMode == Graphic) {
+        m_graphMode.OnRelease();
+    }
+}
+
+void CZentrixView::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    const QPoint point = pEvent->position().toPoint();
+    if (m_nMode == Graphic) {
+        m_graphMode.OnMove(point);
+    } else if (m_nMode == Statistics && m_bPaused) {
+        m_graphMode.FollowPointer(point);
+    }
+}
+
+void CZentrixView::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton && m_nMode == Graphic) {
+        m_graphMode.OnDoubleClick(pEvent->position().toPoint(), *m_pChannel);
+    } else {
+        QWidget::mouseDoubleClickEvent(pEvent);  // a second press (the statistics pause)
+    }
+}
+
+void CZentrixView::wheelEvent(QWheelEvent* pEvent)
+{
+    const QPoint delta = pEvent->angleDelta();
+    // Some systems turn a vertical wheel with Shift held into a horizontal one.
+    const int nDelta = delta.y() != 0 ? delta.y() : delta.x();
+    if (m_nMode == Graphic && nDelta != 0) {
+        const bool bShiftOnly =
+            pEvent->modifiers() == Qt::ShiftModifier && pEvent->buttons() == Qt::NoButton;
+        m_graphMode.OnWheel(nDelta, bShiftOnly);
     }
 }
 
@@ -367,7 +430,8 @@ void CZentrixView::OnScaleArrows(const QPoint& point)
 
 void CZentrixView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    if (!rect().contains(pEvent->pos())) {
+    // The menu's commands would change the graph while its file is read.
+    if (m_graphMode.IsLoading() || !rect().contains(pEvent->pos())) {
         return;
     }
     QMenu menu(this);
@@ -398,7 +462,7 @@ void CZentrixView::paintEvent(QPaintEvent*)
             DrawStatistics(painter);
             break;
         case Graphic:
-            DrawModeName(painter, "Graphic");
+            m_graphMode.Paint(painter, *m_pChannel, TitleText({}), m_strUnit);
             break;
         case Histogram:
             DrawModeName(painter, "Histogram");
@@ -417,16 +481,20 @@ void CZentrixView::paintEvent(QPaintEvent*)
     }
 }
 
+std::string CZentrixView::TitleText(const std::string& strTitle) const
+{
+    if (!strTitle.empty()) {
+        return strTitle;
+    }
+    std::string strName;
+    m_pChannel->GetDetectorName(strName);
+    return CPanelTitle::ChannelTitle(m_pChannel->m_nChannel, strName);
+}
+
 void CZentrixView::DrawTitle(QPainter& painter, const std::string& strTitle)
 {
-    std::string title = strTitle;
-    if (title.empty()) {
-        std::string strName;
-        m_pChannel->GetDetectorName(strName);
-        title = CPanelTitle::ChannelTitle(m_pChannel->m_nChannel, strName);
-    }
     // The pause also freezes the time graph, but only the statistics say so.
-    CPanelTitle::Draw(painter, title, m_bPaused && m_nMode == Statistics);
+    CPanelTitle::Draw(painter, TitleText(strTitle), m_bPaused && m_nMode == Statistics);
 }
 
 void CZentrixView::DrawRealTime(QPainter& painter)
