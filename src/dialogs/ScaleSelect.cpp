@@ -88,11 +88,11 @@ CScaleSelect::CScaleSelect(CPrompt& prompt, QWidget* pParent)
     });
 }
 
-int CScaleSelect::exec()
+void CScaleSelect::showEvent(QShowEvent* pEvent)
 {
     ShowValues();
     UpdateEnabling();
-    return QDialog::exec();
+    QDialog::showEvent(pEvent);
 }
 
 void CScaleSelect::ShowValues()

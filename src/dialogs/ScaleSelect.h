@@ -28,7 +28,6 @@ public:
 
     explicit CScaleSelect(CPrompt& prompt, QWidget* pParent = nullptr);
 
-    int exec() override;
     // OK: takes the values in, checks the ranges' order, and ends only when all of it holds.
     void accept() override;
 
@@ -40,6 +39,10 @@ public:
     float m_fMaxX = 0.0f;
     float m_fTimeWindow = 10.0f;  // seconds
     int32_t m_bXLocked = 0;
+
+protected:
+    // The values go into the fields each time the dialog shows.
+    void showEvent(QShowEvent* pEvent) override;
 
 private:
     void ShowValues();

@@ -127,7 +127,14 @@ CTimeGraphPainter::SResult CTimeGraphPainter::DrawCurve(QPainter& painter,
     if (trace.path.size() == 1) {
         painter.drawPoint(trace.path.front());
     } else {
-        painter.drawPolyline(trace.path);
+        // Separate segments, each with both of its ends: a polyline's joins leave out a pixel
+        // where the line turns straight back, which a line through every point would draw.
+        QVector<QLine> segments;
+        segments.reserve(trace.path.size() - 1);
+        for (qsizetype n = 1; n < trace.path.size(); ++n) {
+            segments.append({trace.path[n - 1], trace.path[n]});
+        }
+        painter.drawLines(segments);
     }
     painter.setPen(previous);
     return {trace.marker, trace.bStopped};

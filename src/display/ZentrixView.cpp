@@ -101,6 +101,8 @@ CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
     // while it does.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // A paused graph's cursor follows the pointer without a button held.
+    setMouseTracking(true);
     RefreshUnit();
     AddKeyCommands();
     connect(&m_refreshTimer, &QTimer::timeout, this, &CZentrixView::OnRefreshTimer);
