@@ -42,6 +42,24 @@ const char* ParseNumber(const char* p, const char* pEnd, float& fValue)
     return pNext;
 }
 
+// No data line is shorter than "0 0" and its line end, so the file's size bounds the points.
+// Reserving that much up front only claims address space: pages the points never reach are never
+// touched, and no growth leaves copies behind in the allocator. Beyond the cap, the storage grows.
+constexpr long kShortestDataLine = 4;
+constexpr long kMostPointsReserved = 1L << 24;
+
+void ReserveForFile(std::FILE& file, std::vector<CGraphData>& points)
+{
+    if (std::fseek(&file, 0, SEEK_END) == 0) {
+        const long nSize = std::ftell(&file);
+        if (nSize > 0) {
+            points.reserve(static_cast<std::size_t>(
+                std::min(nSize / kShortestDataLine, kMostPointsReserved)));
+        }
+    }
+    std::rewind(&file);
+}
+
 struct SFileCloser {
     void operator()(std::FILE* pFile) const { std::fclose(pFile); }
 };
@@ -56,6 +74,7 @@ bool CAcquisitionFileReader::ReadFile(const std::string& strPath, std::vector<CG
         return false;
     }
     CAcquisitionFileReader reader;
+    ReserveForFile(*pFile, reader.m_points);
     const std::unique_ptr<char[]> block(new char[kBlockSize]);
     std::size_t nRead = 0;
     while ((nRead = std::fread(block.get(), 1, kBlockSize, pFile.get())) > 0) {
@@ -66,11 +85,8 @@ bool CAcquisitionFileReader::ReadFile(const std::string& strPath, std::vector<CG
     }
     reader.Finish();
     points.swap(reader.m_points);
-    // Growth by doubling may leave up to half the storage unused; a day-long file is kept for
-    // as long as it is shown.
-    if (points.capacity() - points.size() > points.size() / 4) {
-        points.shrink_to_fit();
-    }
+    // The reserve touched only the pages the points filled; the copy gives back the rest.
+    points.shrink_to_fit();
     return true;
 }
 

@@ -114,6 +114,7 @@ void CTimeGraphMode::StartPicture(const SPictureKey& key)
             m_picture = std::move(*pImage);
             m_pictureKey = key;
             m_graph.m_marker = *pMarker;
+            ++m_nPicturesDrawn;
             m_view.update();
         });
 }

@@ -31,6 +31,8 @@ public:
     CTimeGraph& Graph() { return m_graph; }
     bool IsLoading() const { return m_graph.m_bLoading != 0; }
     bool ShowsFile() const { return m_graph.m_bFileLoaded != 0; }
+    // How many pictures of a loaded file the worker has finished so far.
+    int PicturesDrawn() const { return m_nPicturesDrawn; }
 
     // "Graphic": back to the live series with automatic ranges.
     void ShowLive();
@@ -75,6 +77,7 @@ private:
     bool m_bPanning = false;
     QPoint m_lastMouse;
     QImage m_picture;
+    int m_nPicturesDrawn = 0;
     SPictureKey m_pictureKey;
     // Declared last: their threads use the graph, so they end before it goes.
     CBackgroundJob m_loader;

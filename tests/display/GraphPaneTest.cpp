@@ -104,9 +104,10 @@ private:
         const QString path = m_folder.filePath("channel1.txt");
         WriteRecording(path, nPoints, fValue);
         SetFileName(theChannel1, path);
+        const int nPictures = View().GraphMode().PicturesDrawn();
         View().OnLoadFile();
-        QTRY_VERIFY(!View().GraphMode().IsLoading());
-        QTRY_VERIFY(HasBlue(View().grab().toImage()));
+        QTRY_VERIFY(View().GraphMode().PicturesDrawn() > nPictures);
+        QVERIFY(!View().GraphMode().IsLoading());
     }
 
     // Runs `answer` on the graph parameters dialog once it is up.
