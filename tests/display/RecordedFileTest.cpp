@@ -91,8 +91,10 @@ private slots:
 
         const CTimeGraph& graph = ActiveView().GraphMode().Graph();
         QVERIFY(graph.m_nPoints >= 20);
-        // The lines still in the recording's buffer were put on disk before the reading.
-        QVERIFY(graph.m_points.back().m_fTime >= fLastWritten);
+        // The lines still in the recording's buffer were put on disk before the reading. The
+        // file holds times with six digits.
+        const float fLastWrittenLine = QString::asprintf("%g", double(fLastWritten)).toFloat();
+        QVERIFY(graph.m_points.back().m_fTime >= fLastWrittenLine);
         const std::vector<CGraphData> written = DataLinesOf(strPath);
         QVERIFY(written.size() >= graph.m_points.size());
         for (size_t n = 0; n < graph.m_points.size(); ++n) {
