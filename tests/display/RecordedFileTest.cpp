@@ -14,7 +14,6 @@
 #include "gui_support/FrameHarness.h"
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
-#include "shell/PaneGrid.h"
 #include "sim/SimulatedUnit.h"
 
 using namespace Resource;
@@ -54,19 +53,12 @@ private:
     kelvra::CSimulatedUnit m_unit{WarmingPowerHead()};
     std::unique_ptr<CFrameHarness> m_pHarness;
 
-    CMainFrame& Frame() { return m_pHarness->m_frame; }
-    void Run(int nId) { Frame().Actions().Action(nId)->trigger(); }
-    CZentrixView& ActiveView()
-    {
-        auto* pGrid = qobject_cast<CPaneGrid*>(Frame().centralWidget());
-        return *qobject_cast<CZentrixView*>(pGrid->ActivePane());
-    }
 
 private slots:
     void initTestCase()
     {
         m_pHarness = std::make_unique<CFrameHarness>(m_unit.Start());
-        Frame().OnCommOpen();
+        m_pHarness->m_frame.OnCommOpen();
         QVERIFY(theComPort.IsOpen());
         QVERIFY(theChannel1.IsActive());
     }
@@ -75,7 +67,7 @@ private slots:
     {
         const std::string strPath = m_pHarness->m_folder.filePath("warming.txt").toStdString();
         theChannel1.m_strFileName = strPath;
-        Run(ID_ACQUISITION_CHANNEL_1);
+        m_pHarness->Run(ID_ACQUISITION_CHANNEL_1);
         QVERIFY(theChannel1.m_bAcquiring);
         QTest::qWait(2500);  // 10 points a second
 
@@ -84,12 +76,12 @@ private slots:
             const std::lock_guard lock(theChannel1.Mutex());
             fLastWritten = theChannel1.m_fTimeStamp;
         }
-        ActiveView().OnCommand(ViewCommands::ID_LOAD_FILE);
-        QTRY_VERIFY(!ActiveView().GraphMode().IsLoading());
-        Run(ID_ACQUISITION_CHANNEL_1);
+        m_pHarness->ActiveView().OnCommand(ViewCommands::ID_LOAD_FILE);
+        QTRY_VERIFY(!m_pHarness->ActiveView().GraphMode().IsLoading());
+        m_pHarness->Run(ID_ACQUISITION_CHANNEL_1);
         QVERIFY(!theChannel1.m_bAcquiring);
 
-        const CTimeGraph& graph = ActiveView().GraphMode().Graph();
+        const CTimeGraph& graph = m_pHarness->ActiveView().GraphMode().Graph();
         QVERIFY(graph.m_nPoints >= 20);
         // The lines still in the recording's buffer were put on disk before the reading. The
         // file holds times with six digits.
@@ -107,7 +99,7 @@ private slots:
     void cleanupTestCase()
     {
         m_pHarness->m_prompt.ExpectQuestion(kCloseWhileConnectedQuestion, true);
-        Frame().close();
+        m_pHarness->m_frame.close();
         m_pHarness.reset();
         m_unit.Stop();
     }

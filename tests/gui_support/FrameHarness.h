@@ -9,7 +9,9 @@
 #include "CountingClock.h"
 #include "RecordingPrompt.h"
 #include "ScriptedDialogs.h"
+#include "display/ZentrixView.h"
 #include "shell/MainFrame.h"
+#include "shell/PaneGrid.h"
 #include "shell/PaintingPause.h"
 #include "shell/ProfileStore.h"
 #include "shell/RecentFileList.h"
@@ -34,6 +36,14 @@ public:
     {
         const int nReads = m_clock.TickReads();
         QVERIFY(QTest::qWaitFor([&] { return m_clock.TickReads() > nReads; }, 5000));
+    }
+
+    // A command of the window's menus.
+    void Run(int nId) { m_frame.Actions().Action(nId)->trigger(); }
+    CZentrixView& ActiveView()
+    {
+        auto* pGrid = qobject_cast<CPaneGrid*>(m_frame.centralWidget());
+        return *qobject_cast<CZentrixView*>(pGrid->ActivePane());
     }
 
     // In a folder that does not exist yet, as on a first run.
