@@ -35,9 +35,6 @@ void CBackgroundJob::Start(std::function<void()> work, std::function<void()> don
 
 void CBackgroundJob::Finish()
 {
-    if (!m_bBusy) {
-        return;
-    }
     Join();
     m_bBusy = false;
     std::function<void()> done = std::move(m_done);

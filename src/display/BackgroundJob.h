@@ -17,10 +17,10 @@ public:
     // `work` runs on the job's thread; `done` on the owner's thread afterwards.
     void Start(std::function<void()> work, std::function<void()> done);
     bool IsBusy() const { return m_bBusy; }
-    // Waits for the running job and delivers its end at once.
-    void Finish();
 
 private:
+    // Waits for the thread of the job that just ended and delivers its end.
+    void Finish();
     void Join();
 
     std::thread m_thread;

@@ -80,7 +80,8 @@ void CTimeGraphMode::Paint(QPainter& painter, CDetectorChannel& channel,
 
 void CTimeGraphMode::PaintLoadedFile(QPainter& painter, const std::string& strTitle)
 {
-    const SPictureKey key{m_graph.Frame(), m_view.size(), strTitle, m_nPointsVersion};
+    m_strTitle = strTitle;
+    const SPictureKey key = PictureKey();
     if (key != m_pictureKey && !m_painter.IsBusy()) {
         StartPicture(key);
     }
@@ -90,9 +91,27 @@ void CTimeGraphMode::PaintLoadedFile(QPainter& painter, const std::string& strTi
     }
     // The first picture of this pane is on its way: the empty plot meanwhile.
     CPanelTitle::Draw(painter, strTitle, false);
-    STimeGraphFrame emptyPlot = key.frame;
     std::atomic<int> bResized{0};
-    CTimeGraphPainter::Draw(painter, emptyPlot, {}, {}, bResized);
+    CTimeGraphPainter::Draw(painter, key.frame, {}, {}, bResized);
+}
+
+CTimeGraphMode::SPictureKey CTimeGraphMode::PictureKey()
+{
+    return {m_graph.Frame(), m_view.size(), m_strTitle, m_nPointsVersion};
+}
+
+// A loaded file's new picture starts at once: a paint first would only show the previous one
+// again. A picture in progress is followed by the next one when it is shown.
+void CTimeGraphMode::Redraw()
+{
+    if (m_graph.m_bFileLoaded == 0 || m_graph.m_bLoading != 0 || m_picture.isNull()) {
+        m_view.update();
+        return;
+    }
+    const SPictureKey key = PictureKey();
+    if (key != m_pictureKey && !m_painter.IsBusy()) {
+        StartPicture(key);
+    }
 }
 
 void CTimeGraphMode::StartPicture(const SPictureKey& key)
@@ -124,7 +143,7 @@ void CTimeGraphMode::OnPress(QPoint point)
     if (m_graph.PointInPlot(point) && m_graph.m_bLoading == 0) {
         m_bPanning = true;
         m_lastMouse = point;
-        m_view.update();
+        Redraw();
     }
 }
 
@@ -135,14 +154,14 @@ void CTimeGraphMode::OnMove(QPoint point)
     } else if (m_bPanning) {
         m_graph.Pan(m_lastMouse, point);
         m_lastMouse = point;
-        m_view.update();
+        Redraw();
     }
 }
 
 void CTimeGraphMode::FollowPointer(QPoint point)
 {
     m_graph.SetAnchor(point);
-    m_view.update();
+    Redraw();
 }
 
 void CTimeGraphMode::OnDoubleClick(QPoint point, CDetectorChannel& channel)
@@ -157,13 +176,13 @@ void CTimeGraphMode::OnDoubleClick(QPoint point, CDetectorChannel& channel)
     } else {
         m_graph.Unfreeze();
     }
-    m_view.update();
+    Redraw();
 }
 
 void CTimeGraphMode::OnWheel(int nDelta, bool bShiftOnly)
 {
     m_graph.Zoom(nDelta, bShiftOnly);
-    m_view.update();
+    Redraw();
 }
 
 void CTimeGraphMode::RunScaleSelect(CDetectorChannel& channel)
@@ -198,5 +217,5 @@ void CTimeGraphMode::RunScaleSelect(CDetectorChannel& channel)
         m_graph.m_fFileMinX = dialog.m_fMinX;
         m_graph.RecomputeYLimits();
     }
-    m_view.update();
+    Redraw();
 }

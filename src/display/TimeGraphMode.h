@@ -66,6 +66,9 @@ private:
     };
 
     void PaintLoadedFile(QPainter& painter, const std::string& strTitle);
+    SPictureKey PictureKey();
+    // After a change by the user: the live graph repaints, a loaded file draws a new picture.
+    void Redraw();
     void StartPicture(const SPictureKey& key);
     void RunScaleSelect(CDetectorChannel& channel);
 
@@ -76,6 +79,7 @@ private:
     int m_nPointsVersion = 0;  // counts the files taken over
     bool m_bPanning = false;
     QPoint m_lastMouse;
+    std::string m_strTitle;  // as the last paint had it
     QImage m_picture;
     int m_nPicturesDrawn = 0;
     SPictureKey m_pictureKey;
