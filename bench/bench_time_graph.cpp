@@ -239,25 +239,26 @@ int main(int argc, char** argv)
 
     const QString gnuplotPng = keep + "/gnuplot.png";
     const QString kstPng = keep + "/kst.png";
-    const SToolRun gnuplot = RunTool(
-        {"gnuplot", "-e",
-         QString("set terminal png size %1,%2; set output '%3'; "
-                 "plot '%4' skip 5 using 1:2 with lines notitle")
-             .arg(kWidth)
-             .arg(kHeight)
-             .arg(gnuplotPng, QString::fromStdString(strFile))
-             .toStdString()});
+    const SToolRun gnuplot = RunTool({"gnuplot", "-e",
+                                      QString("set terminal png size %1,%2; set output '%3'; "
+                                              "plot '%4' skip 5 using 1:2 with lines notitle")
+                                          .arg(kWidth)
+                                          .arg(kHeight)
+                                          .arg(gnuplotPng, QString::fromStdString(strFile))
+                                          .toStdString()});
     const SToolRun kst =
         RunTool({"kst2", strDataOnly, "-x", "1", "-y", "2", "--png", kstPng.toStdString()});
 
     std::printf("\n%-10s  %11s  %12s  %13s\n", "", "to picture", "redraw all", "memory");
-    std::printf("%-10s  %8.0f ms  %9.1f ms  %10.1f MB   %dx%d pane; points %.1f MB, "
-                "reading %.0f ms, drawing alone %.1f ms\n",
-                "Zentrix", dFirstPictureMs, Median(roundTrips), nKilobytesLoaded / 1024.0, kWidth,
-                kHeight, dPointsMegabytes, dLoadMs, Median(draws));
+    std::printf(
+        "%-10s  %8.0f ms  %9.1f ms  %10.1f MB   %dx%d pane; points %.1f MB, "
+        "reading %.0f ms, drawing alone %.1f ms\n",
+        "Zentrix", dFirstPictureMs, Median(roundTrips), nKilobytesLoaded / 1024.0, kWidth, kHeight,
+        dPointsMegabytes, dLoadMs, Median(draws));
     PrintToolRow("gnuplot", gnuplot, gnuplotPng);
     PrintToolRow("KST", kst, kstPng);
-    std::printf("\nZentrix memory: resident growth from \"Load File\" to the end of the reading.\n"
-                "Targets: to picture < 300 ms, redraw < 30 ms, points < 20 MB.\n");
+    std::printf(
+        "\nZentrix memory: resident growth from \"Load File\" to the end of the reading.\n"
+        "Targets: to picture < 300 ms, redraw < 30 ms, points < 20 MB.\n");
     return 0;
 }

@@ -53,8 +53,8 @@ void ReserveForFile(std::FILE& file, std::vector<CGraphData>& points)
     if (std::fseek(&file, 0, SEEK_END) == 0) {
         const long nSize = std::ftell(&file);
         if (nSize > 0) {
-            points.reserve(static_cast<std::size_t>(
-                std::min(nSize / kShortestDataLine, kMostPointsReserved)));
+            points.reserve(
+                static_cast<std::size_t>(std::min(nSize / kShortestDataLine, kMostPointsReserved)));
         }
     }
     std::rewind(&file);

@@ -33,8 +33,8 @@ QCheckBox* NewCheckBox(const char* pszText, const char* pszName, QWidget* pParen
 }
 
 // A frame holding an "Auto" box above its minimum and maximum fields.
-QGroupBox* NewRangeGroup(QCheckBox* pAuto, const char* pszMin, QLineEdit* pMin,
-                         const char* pszMax, QLineEdit* pMax, QWidget* pParent)
+QGroupBox* NewRangeGroup(QCheckBox* pAuto, const char* pszMin, QLineEdit* pMin, const char* pszMax,
+                         QLineEdit* pMax, QWidget* pParent)
 {
     auto* pGroup = new QGroupBox(pParent);
     auto* pForm = new QFormLayout(pGroup);

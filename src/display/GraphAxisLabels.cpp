@@ -25,8 +25,8 @@ void DrawValueAt(QPainter& painter, int nLeft, int nY, float fValue, int nScaleI
     theScales.FormatValue(text, nScaleIndex, fValue, true);
     const QString label = CPanelText::ToText(text + strUnit);
     const QSize extent = CPanelText::Extent(painter, label);
-    CPanelText::DrawAt(painter,
-                       {nLeft - extent.width() - kValueLabelGap, nY - extent.height() / 2}, label);
+    CPanelText::DrawAt(painter, {nLeft - extent.width() - kValueLabelGap, nY - extent.height() / 2},
+                       label);
 }
 
 }  // namespace

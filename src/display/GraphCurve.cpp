@@ -36,8 +36,8 @@ int CGraphCurve::X(int nPoint) const
 
 float CGraphCurve::ExactY(float fValue) const
 {
-    return static_cast<float>(m_plot.bottom - 1) - static_cast<float>(m_plot.bottom - m_plot.top) *
-                                                        ((fValue - m_fMinY) / m_fSpanY);
+    return static_cast<float>(m_plot.bottom - 1) -
+           static_cast<float>(m_plot.bottom - m_plot.top) * ((fValue - m_fMinY) / m_fSpanY);
 }
 
 int CGraphCurve::Y(float fValue) const

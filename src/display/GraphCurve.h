@@ -44,8 +44,7 @@ private:
     float ExactY(float fValue) const;
     // One past the last point at or before nLast whose x is at most nX.
     int EndOfColumn(int nBegin, int nX) const;
-    void TraceColumn(const CGraphValueSummary& summary, int nBegin, int nEnd,
-                     QPolygon& path) const;
+    void TraceColumn(const CGraphValueSummary& summary, int nBegin, int nEnd, QPolygon& path) const;
     SCursorMarker MarkerAt(int nAnchorX) const;
 
     const SPlotEdges m_plot;

@@ -167,8 +167,7 @@ void CTimeGraph::Unfreeze()
     m_bFrozen = 0;
 }
 
-int CTimeGraph::FindIndex(const std::vector<CGraphData>& points, float fTime, int nLow,
-                          int nHigh)
+int CTimeGraph::FindIndex(const std::vector<CGraphData>& points, float fTime, int nLow, int nHigh)
 {
     while (nLow < nHigh) {
         const int nMid = (nLow + nHigh) / 2;

@@ -72,10 +72,9 @@ void CTimeGraphMode::Paint(QPainter& painter, CDetectorChannel& channel,
     CPanelTitle::Draw(painter, strTitle, false);
     const STimeGraphFrame frame = m_graph.Frame();
     const std::lock_guard lock(m_graph.PointsMutex());
-    m_graph.m_marker =
-        CTimeGraphPainter::Draw(painter, frame, m_graph.m_points, m_graph.Summary(),
-                                m_graph.m_bResized)
-            .marker;
+    m_graph.m_marker = CTimeGraphPainter::Draw(painter, frame, m_graph.m_points, m_graph.Summary(),
+                                               m_graph.m_bResized)
+                           .marker;
 }
 
 void CTimeGraphMode::PaintLoadedFile(QPainter& painter, const std::string& strTitle)

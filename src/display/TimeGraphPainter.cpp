@@ -53,8 +53,7 @@ void DrawCircle(QPainter& painter, int x, int y, int nRadius)
 
 }  // namespace
 
-CTimeGraphPainter::SResult CTimeGraphPainter::Draw(QPainter& painter,
-                                                   const STimeGraphFrame& frame,
+CTimeGraphPainter::SResult CTimeGraphPainter::Draw(QPainter& painter, const STimeGraphFrame& frame,
                                                    const std::vector<CGraphData>& points,
                                                    const CGraphValueSummary& summary,
                                                    std::atomic<int>& bResized)
@@ -72,8 +71,8 @@ CTimeGraphPainter::SResult CTimeGraphPainter::Draw(QPainter& painter,
     const float fMinX = frame.bAutoX ? points.front().m_fTime : frame.fMinX;
     const float fMaxX = frame.bAutoX ? points.back().m_fTime : frame.fMaxX;
     CGraphAxisLabels::DrawTimes(painter, frame.plot, fMinX, fMaxX);
-    CGraphAxisLabels::DrawValues(painter, frame.plot, frame.fMaxY, frame.fMinY,
-                                 frame.nYScaleIndex, frame.strUnit);
+    CGraphAxisLabels::DrawValues(painter, frame.plot, frame.fMaxY, frame.fMinY, frame.nYScaleIndex,
+                                 frame.strUnit);
     return result;
 }
 
@@ -144,20 +143,20 @@ void CTimeGraphPainter::DrawReadout(QPainter& painter, const STimeGraphFrame& fr
                                     const SCursorMarker& marker, const CGraphData& lastPoint)
 {
     if (marker.x <= 0) {
-        DrawReadoutText(painter, frame.plot,
-                        QString::asprintf(kCurrentValueFormat,
-                                          ShortValue(lastPoint.m_fValue).c_str(),
-                                          frame.strUnit.c_str()));
+        DrawReadoutText(
+            painter, frame.plot,
+            QString::asprintf(kCurrentValueFormat, ShortValue(lastPoint.m_fValue).c_str(),
+                              frame.strUnit.c_str()));
         return;
     }
     const QPen previous = painter.pen();
     painter.setPen(CosmeticPen(kCursorColour));
     painter.drawLine(marker.x, frame.plot.bottom - 1, marker.x, frame.plot.top);
     painter.setPen(previous);
-    DrawReadoutText(painter, frame.plot,
-                    QString::asprintf(kCursorFormat, static_cast<double>(marker.point.m_fTime),
-                                      ShortValue(marker.point.m_fValue).c_str(),
-                                      frame.strUnit.c_str()));
+    DrawReadoutText(
+        painter, frame.plot,
+        QString::asprintf(kCursorFormat, static_cast<double>(marker.point.m_fTime),
+                          ShortValue(marker.point.m_fValue).c_str(), frame.strUnit.c_str()));
     painter.setPen(QPen(kCursorColour, kCursorCircleWidth));
     painter.setBrush(Qt::NoBrush);
     DrawCircle(painter, marker.x, marker.y, kOuterCircleRadius);

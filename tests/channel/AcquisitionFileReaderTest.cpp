@@ -65,7 +65,8 @@ std::string HeaderStartingWith(const std::string& line)
 INSTANTIATE_TEST_SUITE_P(
     Files, AcquisitionFileReaderTest,
     ::testing::Values(
-        SReadCase{"points", kHeader + "0\t1.5\r\n0.1\t2e-3\r\n0.2\t-4\r\n",
+        SReadCase{"points",
+                  kHeader + "0\t1.5\r\n0.1\t2e-3\r\n0.2\t-4\r\n",
                   {{0.0f, 1.5f}, {0.1f, 0.002f}, {0.2f, -4.0f}}},
         SReadCase{"lastLineWithoutEnd", kHeader + "1 2\r\n3 4", {{1, 2}, {3, 4}}},
         SReadCase{"spacesAndSignsAndTrailingText", kHeader + "  +1\t  -2 junk\n", {{1, -2}}},
@@ -75,10 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         SReadCase{"textEndsTheReading", kHeader + "1 2\r\n3 4\r\nend\r\n5 6\r\n", {{1, 2}, {3, 4}}},
         SReadCase{"oneNumberEndsTheReading", kHeader + "1 2\r\n3\r\n5 6\r\n", {{1, 2}}},
         SReadCase{"notAFloatEndsTheReading", kHeader + "1 2\r\n1e99 4\r\nnan 1\r\n", {{1, 2}}},
-        SReadCase{"longestHeaderLine", HeaderStartingWith(std::string(1023, 'x')) + "1 2\r\n",
-                  {{1, 2}}},
-        SReadCase{"headerLineTooLong", HeaderStartingWith(std::string(1024, 'x')) + "1 2\r\n",
-                  {}}),
+        SReadCase{
+            "longestHeaderLine", HeaderStartingWith(std::string(1023, 'x')) + "1 2\r\n", {{1, 2}}},
+        SReadCase{"headerLineTooLong", HeaderStartingWith(std::string(1024, 'x')) + "1 2\r\n", {}}),
     [](const auto& info) { return info.param.pszName; });
 
 TEST(AcquisitionFileReaderFileTest, AFileThatCannotBeOpenedGivesNoPoints)

@@ -53,7 +53,6 @@ private:
     kelvra::CSimulatedUnit m_unit{WarmingPowerHead()};
     std::unique_ptr<CFrameHarness> m_pHarness;
 
-
 private slots:
     void initTestCase()
     {

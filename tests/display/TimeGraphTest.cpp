@@ -222,11 +222,13 @@ private slots:
         QTest::addColumn<float>("expectedMin");
         QTest::addColumn<float>("expectedMax");
         // The window is 5.000 to 5.001 s, or 1 to 2 W, in a file of 0 to 10 s.
+        // clang-format off
         QTest::newRow("time, 1 ms window, widen: still 1 ms steps") << true << true << -120 << 4.999f << 5.002f;
         QTest::newRow("time, 1 ms window, narrow: would turn it over") << true << true << 120 << 5.0f << 5.001f;
         QTest::newRow("time without a file: nothing") << false << true << -120 << 5.0f << 5.001f;
         QTest::newRow("values, widen by a tenth") << true << false << -120 << 0.9f << 2.1f;
         QTest::newRow("values, narrow by a tenth") << false << false << 120 << 1.1f << 1.9f;
+        // clang-format on
     }
     void zoomSteps()
     {
@@ -304,7 +306,8 @@ private slots:
         QTest::addColumn<float>("minX");
         QTest::addColumn<float>("maxX");
         QTest::newRow("the whole file") << true << 0.0f << 0.0f;
-        QTest::newRow("a zoom with values above and below the plot") << false << 20000.0f << 20100.0f;
+        QTest::newRow("a zoom with values above and below the plot")
+            << false << 20000.0f << 20100.0f;
         QTest::newRow("fewer points than columns") << false << 30000.0f << 30010.0f;
     }
     void aMillionPointsDrawTheSamePixelsAsALineThroughEachOne()
@@ -316,9 +319,10 @@ private slots:
         static const QString path = folder.filePath("million.txt");
         if (!QFile::exists(path)) {
             std::FILE* pFile = std::fopen(path.toLocal8Bit().constData(), "wb");
-            std::fputs("Real Time Acquisiton (Channel 1)\r\nDetector Name : ZX-T300\r\n"
-                       "Serial Number : 1\r\nMonday\r\n-----\r\n",
-                       pFile);
+            std::fputs(
+                "Real Time Acquisiton (Channel 1)\r\nDetector Name : ZX-T300\r\n"
+                "Serial Number : 1\r\nMonday\r\n-----\r\n",
+                pFile);
             for (const CGraphData& point : Recording(1'000'000)) {
                 std::fprintf(pFile, "%g\t%g\r\n", double(point.m_fTime), double(point.m_fValue));
             }

@@ -11,8 +11,8 @@
 #include "ScriptedDialogs.h"
 #include "display/ZentrixView.h"
 #include "shell/MainFrame.h"
-#include "shell/PaneGrid.h"
 #include "shell/PaintingPause.h"
+#include "shell/PaneGrid.h"
 #include "shell/ProfileStore.h"
 #include "shell/RecentFileList.h"
 
