@@ -276,6 +276,20 @@ private slots:
         QCOMPARE(graph.m_bAutoY, 0);
     }
 
+    void aResizeStopsTheCurveItInterrupts()
+    {
+        const std::vector<CGraphData> points = Recording(1000);
+        CGraphValueSummary summary;
+        summary.Build(points);
+        const CGraphCurve curve({100, 40, 880, 680}, 0.0f, 2.0f, points, 0, 999);
+        std::atomic<int> bResized{0};
+        QVERIFY(!curve.Trace(summary, 0, bResized).bStopped);
+        bResized = 1;
+        const CGraphCurve::STrace stopped = curve.Trace(summary, 0, bResized);
+        QVERIFY(stopped.bStopped);
+        QCOMPARE(stopped.path.size(), qsizetype(1));  // the start only
+    }
+
     void theSummaryGivesTheRangeOfAnyRun()
     {
         const std::vector<CGraphData> points = Recording(5000);
