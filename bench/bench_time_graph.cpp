@@ -198,16 +198,32 @@ int main(int argc, char** argv)
     view.resize(kWidth, kHeight);
     view.show();
     SpinUntil([&] { return view.isVisible(); });
-    theChannel1.m_strFileName = strFile;
     CTimeGraphMode& mode = view.GraphMode();
+    // A first load of a short file brings the code of reading and drawing into memory, so the
+    // growth measured below is the data's.
+    const std::string strShortFile = scratch.filePath("short.txt").toStdString();
+    {
+        std::ifstream in(strFile, std::ios::binary);
+        std::ofstream out(strShortFile, std::ios::binary);
+        std::string line;
+        for (int n = 0; n < 1000 && std::getline(in, line); ++n) {
+            out << line << '\n';
+        }
+    }
+    theChannel1.m_strFileName = strShortFile;
+    view.OnLoadFile();
+    SpinUntil([&] { return mode.PicturesDrawn() > 0; });
+    view.OnDisplayMode(CZentrixView::Graphic);
+    theChannel1.m_strFileName = strFile;
 
+    const int nPicturesBefore = mode.PicturesDrawn();
     const long nKilobytesBefore = ResidentKilobytes();
     timer.restart();
     view.OnLoadFile();
     SpinUntil([&] { return !mode.IsLoading(); });
     const double dLoadMs = MillisecondsSince(timer);
     const long nKilobytesLoaded = ResidentKilobytes() - nKilobytesBefore;
-    SpinUntil([&] { return mode.PicturesDrawn() > 0; });
+    SpinUntil([&] { return mode.PicturesDrawn() > nPicturesBefore; });
     const double dFirstPictureMs = MillisecondsSince(timer);
     view.grab().save(keep + "/zentrix.png");
 
