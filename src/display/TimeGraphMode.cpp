@@ -116,22 +116,22 @@ void CTimeGraphMode::Redraw()
 void CTimeGraphMode::StartPicture(const SPictureKey& key)
 {
     auto pImage = std::make_shared<QImage>(key.size, QImage::Format_RGB32);
-    auto pMarker = std::make_shared<SCursorMarker>();
+    auto pResult = std::make_shared<CTimeGraphPainter::SResult>();
     m_painter.Start(
-        [this, key, pImage, pMarker, font = m_view.font()] {
+        [this, key, pImage, pResult, font = m_view.font()] {
             pImage->fill(Qt::white);
             QPainter painter(pImage.get());
             painter.setFont(font);
             CPanelTitle::Draw(painter, key.strTitle, false);
             const std::lock_guard lock(m_graph.PointsMutex());
-            *pMarker = CTimeGraphPainter::Draw(painter, key.frame, m_graph.m_points,
-                                               m_graph.Summary(), m_graph.m_bResized)
-                           .marker;
+            *pResult = CTimeGraphPainter::Draw(painter, key.frame, m_graph.m_points,
+                                               m_graph.Summary(), m_graph.m_bResized);
         },
-        [this, key, pImage, pMarker] {
+        [this, key, pImage, pResult] {
             m_picture = std::move(*pImage);
-            m_pictureKey = key;
-            m_graph.m_marker = *pMarker;
+            // A picture cut short by a resize is shown until the next one, never kept as done.
+            m_pictureKey = pResult->bStopped ? SPictureKey{} : key;
+            m_graph.m_marker = pResult->marker;
             ++m_nPicturesDrawn;
             m_view.update();
         });
