@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark in bench/, printing their figures.
+# Builds and runs every benchmark in bench/, printing their figures. They run under Xvfb when
+# there is no display: the 3D histogram renders in a window and KST needs a display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/setup.sh scripts/bench-packages.txt
 scripts/build.sh
-# The 3D histogram renders with OpenGL in a window: without a display, benches get a virtual one.
 run() {
   if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the program need.
+# Installs every Debian package the build, the tests and the program need, or, given a file,
+# the packages it lists one per line (scripts/bench-packages.txt: only the benchmarks use them).
 # Quick and harmless when everything is already there.
 set -euo pipefail
 
@@ -10,6 +11,9 @@ packages=(
   xvfb xauth fonts-liberation2 imagemagick
   locales desktop-file-utils
 )
+if [ $# -gt 0 ]; then
+  mapfile -t packages < "$1"
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -136,6 +136,13 @@ void CAcquisitionRecorder::StopAcquisition()
     m_bAcquiring = 0;
 }
 
+void CAcquisitionRecorder::FlushFile()
+{
+    if (m_pFile != nullptr && std::fflush(m_pFile) != 0) {
+        FailRecording();
+    }
+}
+
 void CAcquisitionRecorder::SampleForAcquisition(float fValue)
 {
     if (m_nSampleRateUnit == kPercentOfPulses) {

@@ -60,6 +60,9 @@ protected:
     // kFileInUseText.
     bool StartAcquisition(const std::string& strDetectorName, const std::string& strSerialNumber);
     void StopAcquisition();
+    // Puts the lines still buffered for the open file on disk, so a reader of the file sees
+    // every point written so far.
+    void FlushFile();
     // Runs once per accepted sample, after the channel's value is set.
     void SampleForAcquisition(float fValue);
     void WritePoint(float fValue);

@@ -287,6 +287,12 @@ bool CDetectorChannel::IsAcquiring() const
     return m_bAcquiring != 0;
 }
 
+void CDetectorChannel::FlushAcquisitionFile()
+{
+    const std::lock_guard lock(m_mutex);
+    CAcquisitionRecorder::FlushFile();
+}
+
 void CDetectorChannel::ResetAcquisitionCounters()
 {
     const std::lock_guard lock(m_mutex);

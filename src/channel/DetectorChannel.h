@@ -88,6 +88,8 @@ public:
     // failed), so this takes the lock.
     bool IsAcquiring() const;
     void ResetAcquisitionCounters();
+    // Before the recording's file is read back while it may still be written.
+    void FlushAcquisitionFile();
 
     CGraphSeries m_series;
     int32_t m_nRawSample = 0;   // 0 to 4095

@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 #include "archive/Archive.h"
 #include "channel/DetectorChannel.h"
@@ -102,6 +104,7 @@ CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
     // while it does.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // A paused graph's cursor follows the pointer without a button held.
     setMouseTracking(true);
     RefreshUnit();
     AddKeyCommands();
@@ -196,13 +199,23 @@ void CZentrixView::OnCommand(int nId)
 void CZentrixView::OnChannel1()
 {
     SetChannel(theChannel1);
+    ReloadShownFile();
     update();
 }
 
 void CZentrixView::OnChannel2()
 {
     SetChannel(theChannel2);
+    ReloadShownFile();
     update();
+}
+
+// A graph showing a file shows the file of the channel chosen now.
+void CZentrixView::ReloadShownFile()
+{
+    if (m_graphMode.ShowsFile()) {
+        m_graphMode.Load(*m_pChannel);
+    }
 }
 
 void CZentrixView::SetChannel(CDetectorChannel& channel)
@@ -225,6 +238,9 @@ void CZentrixView::OnDisplayMode(int nMode)
     }
     m_nMode = nMode;
     ShowHistogram3D();
+    if (nMode == Graphic) {
+        m_graphMode.ShowLive();
+    }
     // The statistics appear with the next refresh tick, which takes their first snapshot.
     if (nMode != Statistics) {
         update();
@@ -289,9 +305,16 @@ QList<CZentrixView*> CZentrixView::PanesOfTheViewArea()
 
 void CZentrixView::OnLoadFile()
 {
-    // The time graph reads the channel's acquisition file back once it exists; until then "Load
-    // File" shows the live graph.
     m_nMode = Graphic;
+    std::string strFileName;
+    {
+        const std::lock_guard lock(m_pChannel->Mutex());
+        strFileName = m_pChannel->m_strFileName;
+    }
+    if (!strFileName.empty()) {
+        m_graphMode.Load(*m_pChannel);
+        update();
+    }
 }
 
 void CZentrixView::Serialize(CArchive& ar)
@@ -322,7 +345,7 @@ void CZentrixView::OnRefreshTimer()
 
 void CZentrixView::OnLiveGraphTimer()
 {
-    if (m_nMode == Graphic) {
+    if (m_nMode == Graphic && !m_graphMode.ShowsFile()) {
         update();
     }
 }
@@ -333,6 +356,7 @@ void CZentrixView::resizeEvent(QResizeEvent* pEvent)
     m_layout.Resize(width(), height());
     m_histogram.SetRect(m_layout.HistogramRect());
     m_histogram3D.Resize(rect());
+    m_graphMode.Resize(m_layout.GraphRect());
 }
 
 void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
@@ -342,15 +366,50 @@ void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
             OnScaleArrows(pEvent->position().toPoint());
         } else if (m_nMode == Statistics) {
             m_bPaused = !m_bPaused;
+        } else if (m_nMode == Graphic) {
+            m_graphMode.OnPress(pEvent->position().toPoint());
         }
+    }
+}
+
+void CZentrixView::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton && m_nMode == Graphic) {
+        m_graphMode.OnRelease();
     }
 }
 
 void CZentrixView::mouseMoveEvent(QMouseEvent* pEvent)
 {
+    const QPoint point = pEvent->position().toPoint();
     if (m_nMode == Histogram) {
-        m_histogram.SetCursor(pEvent->position().toPoint());
+        m_histogram.SetCursor(point);
         update();
+    } else if (m_nMode == Graphic) {
+        m_graphMode.OnMove(point);
+    } else if (m_nMode == Statistics && m_bPaused) {
+        m_graphMode.FollowPointer(point);
+    }
+}
+
+void CZentrixView::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::LeftButton && m_nMode == Graphic) {
+        m_graphMode.OnDoubleClick(pEvent->position().toPoint(), *m_pChannel);
+    } else {
+        QWidget::mouseDoubleClickEvent(pEvent);  // a second press (the statistics pause)
+    }
+}
+
+void CZentrixView::wheelEvent(QWheelEvent* pEvent)
+{
+    const QPoint delta = pEvent->angleDelta();
+    // Some systems turn a vertical wheel with Shift held into a horizontal one.
+    const int nDelta = delta.y() != 0 ? delta.y() : delta.x();
+    if (m_nMode == Graphic && nDelta != 0) {
+        const bool bShiftOnly =
+            pEvent->modifiers() == Qt::ShiftModifier && pEvent->buttons() == Qt::NoButton;
+        m_graphMode.OnWheel(nDelta, bShiftOnly);
     }
 }
 
@@ -375,7 +434,8 @@ void CZentrixView::OnScaleArrows(const QPoint& point)
 
 void CZentrixView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    if (!rect().contains(pEvent->pos())) {
+    // The menu's commands would change the graph while its file is read.
+    if (m_graphMode.IsLoading() || !rect().contains(pEvent->pos())) {
         return;
     }
     QMenu menu(this);
@@ -406,7 +466,7 @@ void CZentrixView::paintEvent(QPaintEvent*)
             DrawStatistics(painter);
             break;
         case Graphic:
-            DrawModeName(painter, "Graphic");
+            m_graphMode.Paint(painter, *m_pChannel, TitleText({}), m_strUnit);
             break;
         case Histogram:
             DrawHistogram(painter);
@@ -424,16 +484,20 @@ void CZentrixView::paintEvent(QPaintEvent*)
     }
 }
 
+std::string CZentrixView::TitleText(const std::string& strTitle) const
+{
+    if (!strTitle.empty()) {
+        return strTitle;
+    }
+    std::string strName;
+    m_pChannel->GetDetectorName(strName);
+    return CPanelTitle::ChannelTitle(m_pChannel->m_nChannel, strName);
+}
+
 void CZentrixView::DrawTitle(QPainter& painter, const std::string& strTitle)
 {
-    std::string title = strTitle;
-    if (title.empty()) {
-        std::string strName;
-        m_pChannel->GetDetectorName(strName);
-        title = CPanelTitle::ChannelTitle(m_pChannel->m_nChannel, strName);
-    }
     // The pause also freezes the time graph, but only the statistics say so.
-    CPanelTitle::Draw(painter, title, m_bPaused && m_nMode == Statistics);
+    CPanelTitle::Draw(painter, TitleText(strTitle), m_bPaused && m_nMode == Statistics);
 }
 
 void CZentrixView::DrawRealTime(QPainter& painter)

@@ -9,6 +9,7 @@
 #include "display/Histogram3DPane.h"
 #include "display/HistogramPlot.h"
 #include "display/StatisticsSnapshot.h"
+#include "display/TimeGraphMode.h"
 #include "display/ViewLayout.h"
 
 class CArchive;
@@ -70,7 +71,10 @@ public:
 
     int m_nMode = RealTime;  // an EDisplayMode, or whatever a layout file held
     CDetectorChannel* m_pChannel;
-    bool m_bPaused = false;  // the statistics stop following the channel
+    bool m_bPaused = false;  // the statistics stop following the channel; the graph freezes
+
+    // The time graph of mode 2, with its file and its mouse handling.
+    CTimeGraphMode& GraphMode() { return m_graphMode; }
 
 signals:
     // A command of the main window chosen in the pane's menu ("Split").
@@ -80,12 +84,16 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void wheelEvent(QWheelEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
     void AddKeyCommands();
     void SetChannel(CDetectorChannel& channel);
+    void ReloadShownFile();
     void RefreshUnit();
     void OnRefreshTimer();
     void OnLiveGraphTimer();
@@ -93,6 +101,7 @@ private:
     void RunMenuCommand(int nId);
     QList<CZentrixView*> PanesOfTheViewArea();
 
+    std::string TitleText(const std::string& strTitle) const;
     void DrawTitle(QPainter& painter, const std::string& strTitle);
     void DrawRealTime(QPainter& painter);
     void DrawStatistics(QPainter& painter);
@@ -111,4 +120,5 @@ private:
     CHistogram3DPane m_histogram3D;
     QTimer m_refreshTimer;
     QTimer m_liveGraphTimer;
+    CTimeGraphMode m_graphMode{*this, m_services.prompt, m_bPaused};
 };

@@ -291,6 +291,17 @@ TEST_F(AcquisitionTest, LinesReachTheFileAtLeastOnceASecond)
     EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.4\t1", "1\t2"}));
 }
 
+TEST_F(AcquisitionTest, AFlushPutsTheBufferedLinesOnDiskWithoutStopping)
+{
+    Configure(100, kPercent, 100, kPulses, 1, kPeriods);
+    StartRecording();
+    m_clock.AdvanceMs(400);
+    FeedValue(1.0f);
+    m_channel.FlushAcquisitionFile();
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.4\t1"}));
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+}
+
 TEST_F(AcquisitionTest, AWriteFailureStopsTheRecordingAndIsReported)
 {
     Configure(100, kPercent, 100000, kPulses, 1, kPeriods);

@@ -18,7 +18,6 @@
 #include "gui_support/FrameHarness.h"
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
-#include "shell/PaneGrid.h"
 #include "sim/SimulatedUnit.h"
 
 using namespace Resource;
@@ -89,12 +88,8 @@ private:
 
     CMainFrame& Frame() { return m_pHarness->m_frame; }
     CRecordingPrompt& Prompt() { return m_pHarness->m_prompt; }
-    void Run(int nId) { Frame().Actions().Action(nId)->trigger(); }
-    CZentrixView& ActiveView()
-    {
-        auto* pGrid = qobject_cast<CPaneGrid*>(Frame().centralWidget());
-        return *qobject_cast<CZentrixView*>(pGrid->ActivePane());
-    }
+    void Run(int nId) { m_pHarness->Run(nId); }
+    CZentrixView& ActiveView() { return m_pHarness->ActiveView(); }
     CCommands CommandsSince(size_t nMark)
     {
         const CCommands commands = m_unit.ReceivedCommands();

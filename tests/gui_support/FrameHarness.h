@@ -11,8 +11,10 @@
 #include "ScriptedDialogs.h"
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
+#include "display/ZentrixView.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
+#include "shell/PaneGrid.h"
 
 // A main window as the program builds it, with every dialog and prompt answered by the test,
 // the settings and the capture log in a folder of its own, and a clock the test moves.
@@ -34,6 +36,14 @@ public:
     {
         const int nReads = m_clock.TickReads();
         QVERIFY(QTest::qWaitFor([&] { return m_clock.TickReads() > nReads; }, 5000));
+    }
+
+    // A command of the window's menus.
+    void Run(int nId) { m_frame.Actions().Action(nId)->trigger(); }
+    CZentrixView& ActiveView()
+    {
+        auto* pGrid = qobject_cast<CPaneGrid*>(m_frame.centralWidget());
+        return *qobject_cast<CZentrixView*>(pGrid->ActivePane());
     }
 
     // In a folder that does not exist yet, as on a first run.

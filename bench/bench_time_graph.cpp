@@ -1,0 +1,280 @@
+// A day-long recording in the time graph: a 1,000,000-line acquisition file written by the
+// program's own recorder is read back by a pane's "Load File" until its first complete picture,
+// and its whole range is drawn again; side by side, gnuplot and KST render the same file to a
+// PNG of the same size. Run it with a display (Xvfb) for KST; without gnuplot or KST their rows
+// say so. An optional argument names a folder that keeps the three pictures.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "channel/DetectorChannel.h"
+#include "display/TimeGraphPainter.h"
+#include "display/ZentrixView.h"
+#include "link/SerialUnitPort.h"
+#include "shell/MessageBoxPrompt.h"
+#include "shell/PaintingPause.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr int kWidth = 1280;  // KST's picture size
+constexpr int kHeight = 960;
+constexpr int kRedraws = 20;
+constexpr double kPointSeconds = 0.08;  // 80,000 s: just under a day
+
+// The recorder's time base, moved by hand so a million points take no real day.
+class CStepClock final : public CClock {
+public:
+    uint32_t TickCount() const override { return static_cast<uint32_t>(m_ticks / 1000); }
+    int64_t PerfCounter() const override { return m_ticks; }
+    int64_t PerfFrequency() const override { return 1'000'000; }
+    void Advance(double dSeconds) { m_ticks += static_cast<int64_t>(dSeconds * 1e6); }
+
+private:
+    int64_t m_ticks = 0;
+};
+
+// An energy head recording every pulse: a level that settles, with noise and rare spikes.
+void WriteRecording(const std::string& strPath)
+{
+    constexpr int kEnergyHead = 3004;
+    constexpr int kEveryPulse = 100;
+    CStepClock clock;
+    CDetectorChannel channel(1, clock);
+    channel.m_connector[4] = kEnergyHead;
+    channel.m_nScale = 24;
+    channel.m_strFileName = strPath;
+    channel.m_nSampleRate = kEveryPulse;
+    channel.m_nSampleRateUnit = CAcquisitionRecorder::kPercentOfPulses;
+    channel.m_nTotalDurationUnit = CAcquisitionRecorder::kContinuous;
+    channel.m_nSamplePeriod = kLines + 1;
+    if (!channel.StartAcquisition()) {
+        std::fprintf(stderr, "cannot write %s\n", strPath.c_str());
+        std::exit(1);
+    }
+    uint32_t noise = 1;
+    for (int n = 0; n < kLines; ++n) {
+        clock.Advance(kPointSeconds);
+        noise = noise * 1664525u + 1013904223u;
+        const double dLevel = 2400.0 + 1200.0 * (1.0 - std::exp(-n / 150000.0)) +
+                              static_cast<double>(noise >> 24) - 128.0 +
+                              (n % 49999 == 0 ? 400.0 : 0.0);
+        const int nRaw = std::clamp(static_cast<int>(dLevel), 0, 4095);
+        channel.AddSample(static_cast<uint8_t>(nRaw >> 6), static_cast<uint8_t>(nRaw & 63));
+    }
+    channel.StopAcquisition();
+}
+
+void WriteDataLinesOnly(const std::string& strFrom, const std::string& strTo)
+{
+    std::ifstream in(strFrom, std::ios::binary);
+    std::ofstream out(strTo, std::ios::binary);
+    std::string line;
+    for (int n = 0; n < 5; ++n) {
+        std::getline(in, line);
+    }
+    out << in.rdbuf();
+}
+
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long nValue = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> nValue;
+            return nValue;
+        }
+    }
+    return 0;
+}
+
+double MillisecondsSince(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Done>
+void SpinUntil(Done done)
+{
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+}
+
+struct SToolRun {
+    bool bRan = false;
+    double dMilliseconds = 0.0;
+    long nPeakKilobytes = 0;
+};
+
+// The whole job of another program: start, read, render, write the PNG, exit.
+SToolRun RunTool(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    SToolRun run;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int nStatus = 0;
+        rusage usage{};
+        wait4(pid, &nStatus, 0, &usage);
+        run.bRan = WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+        run.dMilliseconds = MillisecondsSince(timer);
+        run.nPeakKilobytes = usage.ru_maxrss;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+void PrintToolRow(const char* pszTool, const SToolRun& run, const QString& png)
+{
+    if (!run.bRan) {
+        std::printf("%-10s  not run (not installed, or no display)\n", pszTool);
+        return;
+    }
+    const QImage picture(png);
+    std::printf("%-10s  %8.0f ms  %12s  %10.1f MB   %dx%d PNG\n", pszTool, run.dMilliseconds,
+                "(whole job)", run.nPeakKilobytes / 1024.0, picture.width(), picture.height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+    QDir().mkpath(keep);
+    const std::string strFile = scratch.filePath("day.txt").toStdString();
+    const std::string strDataOnly = scratch.filePath("day-data.txt").toStdString();
+
+    QElapsedTimer timer;
+    timer.start();
+    WriteRecording(strFile);
+    WriteDataLinesOnly(strFile, strDataOnly);
+    std::printf("A %d-line recording written by the acquisition recorder in %.0f ms.\n", kLines,
+                MillisecondsSince(timer));
+
+    CMessageBoxPrompt prompt;
+    CPaintingPause pause;
+    CZentrixView view(
+        SViewServices{prompt, pause, CSerialUnitPort::ProgramPort(), CSteadyClock::Instance()});
+    view.resize(kWidth, kHeight);
+    view.show();
+    SpinUntil([&] { return view.isVisible(); });
+    CTimeGraphMode& mode = view.GraphMode();
+    // A first load of a short file brings the code of reading and drawing into memory, so the
+    // growth measured below is the data's.
+    const std::string strShortFile = scratch.filePath("short.txt").toStdString();
+    {
+        std::ifstream in(strFile, std::ios::binary);
+        std::ofstream out(strShortFile, std::ios::binary);
+        std::string line;
+        for (int n = 0; n < 1000 && std::getline(in, line); ++n) {
+            out << line << '\n';
+        }
+    }
+    theChannel1.m_strFileName = strShortFile;
+    view.OnLoadFile();
+    SpinUntil([&] { return mode.PicturesDrawn() > 0; });
+    view.OnDisplayMode(CZentrixView::Graphic);
+    theChannel1.m_strFileName = strFile;
+
+    const int nPicturesBefore = mode.PicturesDrawn();
+    const long nKilobytesBefore = ResidentKilobytes();
+    timer.restart();
+    view.OnLoadFile();
+    SpinUntil([&] { return !mode.IsLoading(); });
+    const double dLoadMs = MillisecondsSince(timer);
+    const long nKilobytesLoaded = ResidentKilobytes() - nKilobytesBefore;
+    SpinUntil([&] { return mode.PicturesDrawn() > nPicturesBefore; });
+    const double dFirstPictureMs = MillisecondsSince(timer);
+    view.grab().save(keep + "/zentrix.png");
+
+    // A redraw of the whole range after the values' zoom changes, out and back in.
+    std::vector<double> roundTrips;
+    for (int n = 0; n < kRedraws; ++n) {
+        const int nDrawn = mode.PicturesDrawn();
+        timer.restart();
+        mode.OnWheel(n % 2 == 0 ? -120 : 120, false);
+        SpinUntil([&] { return mode.PicturesDrawn() > nDrawn; });
+        roundTrips.push_back(MillisecondsSince(timer));
+    }
+    // The worker's drawing alone.
+    std::vector<double> draws;
+    CTimeGraph& graph = mode.Graph();
+    const STimeGraphFrame frame = graph.Frame();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (int n = 0; n < kRedraws; ++n) {
+        image.fill(Qt::white);
+        timer.restart();
+        QPainter painter(&image);
+        const std::lock_guard lock(graph.PointsMutex());
+        CTimeGraphPainter::Draw(painter, frame, graph.m_points, graph.Summary(), graph.m_bResized);
+        painter.end();
+        draws.push_back(MillisecondsSince(timer));
+    }
+    const double dPointsMegabytes =
+        static_cast<double>(graph.m_points.capacity() * sizeof(CGraphData)) / (1024.0 * 1024.0);
+
+    const QString gnuplotPng = keep + "/gnuplot.png";
+    const QString kstPng = keep + "/kst.png";
+    const SToolRun gnuplot = RunTool({"gnuplot", "-e",
+                                      QString("set terminal png size %1,%2; set output '%3'; "
+                                              "plot '%4' skip 5 using 1:2 with lines notitle")
+                                          .arg(kWidth)
+                                          .arg(kHeight)
+                                          .arg(gnuplotPng, QString::fromStdString(strFile))
+                                          .toStdString()});
+    const SToolRun kst =
+        RunTool({"kst2", strDataOnly, "-x", "1", "-y", "2", "--png", kstPng.toStdString()});
+
+    std::printf("\n%-10s  %11s  %12s  %13s\n", "", "to picture", "redraw all", "memory");
+    std::printf(
+        "%-10s  %8.0f ms  %9.1f ms  %10.1f MB   %dx%d pane; points %.1f MB, "
+        "reading %.0f ms, drawing alone %.1f ms\n",
+        "Zentrix", dFirstPictureMs, Median(roundTrips), nKilobytesLoaded / 1024.0, kWidth, kHeight,
+        dPointsMegabytes, dLoadMs, Median(draws));
+    PrintToolRow("gnuplot", gnuplot, gnuplotPng);
+    PrintToolRow("KST", kst, kstPng);
+    std::printf(
+        "\nZentrix memory: resident growth from \"Load File\" to the end of the reading.\n"
+        "Targets: to picture < 300 ms, redraw < 30 ms, points < 20 MB.\n");
+    return 0;
+}

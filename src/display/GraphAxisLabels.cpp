@@ -1,0 +1,77 @@
+#include "display/GraphAxisLabels.h"
+
+#include <QPainter>
+
+#include "channel/MonitorScales.h"
+#include "display/PanelText.h"
+
+namespace {
+
+// Room between the labels and the plot.
+constexpr int kTimeLabelGap = 6;
+constexpr int kValueLabelGap = 3;
+
+void DrawTimeAt(QPainter& painter, int nX, int nTop, float fSeconds)
+{
+    const QString text = CGraphAxisLabels::TimeText(fSeconds);
+    const QSize extent = CPanelText::Extent(painter, text);
+    CPanelText::DrawAt(painter, {nX - extent.width() / 2, nTop}, text);
+}
+
+void DrawValueAt(QPainter& painter, int nLeft, int nY, float fValue, int nScaleIndex,
+                 const std::string& strUnit)
+{
+    std::string text;
+    theScales.FormatValue(text, nScaleIndex, fValue, true);
+    const QString label = CPanelText::ToText(text + strUnit);
+    const QSize extent = CPanelText::Extent(painter, label);
+    CPanelText::DrawAt(painter, {nLeft - extent.width() - kValueLabelGap, nY - extent.height() / 2},
+                       label);
+}
+
+}  // namespace
+
+QString CGraphAxisLabels::TimeText(float fSeconds)
+{
+    return QString::asprintf("%.1f", static_cast<double>(fSeconds));
+}
+
+int CGraphAxisLabels::GridX(const SPlotEdges& plot, int k)
+{
+    const int dx = (plot.right - plot.left) / kDivisions;
+    return static_cast<int>(static_cast<float>(k) * static_cast<float>(dx) +
+                            static_cast<float>(plot.left));
+}
+
+int CGraphAxisLabels::GridY(const SPlotEdges& plot, int k)
+{
+    const int dy = (plot.bottom - plot.top) / kDivisions;
+    return static_cast<int>(static_cast<float>(k) * static_cast<float>(dy) +
+                            static_cast<float>(plot.top));
+}
+
+void CGraphAxisLabels::DrawTimes(QPainter& painter, const SPlotEdges& plot, float fMinX,
+                                 float fMaxX)
+{
+    const int nTop = plot.bottom + kTimeLabelGap;
+    DrawTimeAt(painter, plot.left, nTop, fMinX);
+    DrawTimeAt(painter, plot.right, nTop, fMaxX);
+    for (int k = 1; k < kDivisions; ++k) {
+        const float fTime = static_cast<float>(k) * (fMaxX - fMinX) / kDivisions + fMinX;
+        DrawTimeAt(painter, GridX(plot, k), nTop, fTime);
+    }
+}
+
+void CGraphAxisLabels::DrawValues(QPainter& painter, const SPlotEdges& plot, float fMaxY,
+                                  float fMinY, int nScaleIndex, const std::string& strUnit)
+{
+    if (nScaleIndex < 0) {
+        return;
+    }
+    DrawValueAt(painter, plot.left, plot.top, fMaxY, nScaleIndex, strUnit);
+    DrawValueAt(painter, plot.left, plot.bottom, fMinY, nScaleIndex, strUnit);
+    for (int k = 1; k < kDivisions; ++k) {
+        const float fValue = fMaxY - static_cast<float>(k) * (fMaxY - fMinY) / kDivisions;
+        DrawValueAt(painter, plot.left, GridY(plot, k), fValue, nScaleIndex, strUnit);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "channel/GraphSeries.h"
+#include "display/GraphValueSummary.h"
+#include "display/TimeGraphFrame.h"
+
+class CDetectorChannel;
+
+// A file read back for the graph, with the summary of its values.
+struct SLoadedPoints {
+    std::vector<CGraphData> points;
+    CGraphValueSummary summary;
+};
+
+// The time graph of one pane: the points it shows (a copy of the channel's live series, or an
+// acquisition file read back), the axis limits, the plot rectangle and the cursor, with the
+// rules by which the mouse, the wheel and the graph parameters change them.
+//
+// Threads: everything here belongs to the UI thread, except that a worker drawing a loaded
+// file reads the points and their summary while holding PointsMutex(); the UI thread holds it
+// whenever it replaces them. The resized flag is the one field a worker reads unlocked.
+class CTimeGraph : public CGraphSeries {
+public:
+    CTimeGraph();
+
+    // Takes over the channel's live series, unless the graph is frozen or shows a file.
+    void UpdateFromChannel(CDetectorChannel& channel);
+    // Starts showing a file: false for an empty path, which goes back to the live series.
+    bool BeginLoad(const std::string& strPath);
+    // The file's points, when it has been read; the limits follow them unless fixed.
+    void AdoptFile(SLoadedPoints&& loaded);
+    void ShowLive();
+
+    // The plot rectangle after the pane's size changed; a drawing in progress stops.
+    void SetPlotRect(const QRect& rect);
+    bool PointInPlot(QPoint point) const;
+    void SetAnchor(QPoint point);
+    void Unfreeze();
+    void RecomputeYLimits();
+    // Binary search of the points' times between indices nLow and nHigh.
+    static int FindIndex(const std::vector<CGraphData>& points, float fTime, int nLow, int nHigh);
+
+    // A drag inside the plot from `from` to `to`: the picture follows the pointer.
+    void Pan(QPoint from, QPoint to);
+    // The wheel: Shift alone zooms the time axis of a loaded file, anything else the values.
+    // A negative delta (toward the user) widens the range.
+    void Zoom(int nDelta, bool bTimeAxis);
+    void ClampToFileRange();
+
+    // The copy a drawing reads; with a loaded file under automatic X, the X limits are the
+    // file's first and last time.
+    STimeGraphFrame Frame();
+
+    std::mutex& PointsMutex() const { return m_pointsMutex; }
+    const CGraphValueSummary& Summary() const { return m_summary; }
+
+    SPlotEdges m_plot;
+    QPoint m_anchor;
+    SCursorMarker m_marker;
+    int32_t m_bFrozen = 0;
+    std::string m_strUnit = "W";
+    int32_t m_nYScaleIndex = 0;
+    int32_t m_bFileLoaded = 0;
+    int32_t m_bLoading = 0;
+    std::atomic<int> m_bResized{0};
+
+private:
+    void FollowYScale();
+    void ReplacePoints(std::vector<CGraphData>&& points, CGraphValueSummary&& summary);
+
+    CGraphValueSummary m_summary;
+    mutable std::mutex m_pointsMutex;
+};

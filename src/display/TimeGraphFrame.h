@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "channel/GraphData.h"
+
+// The plot rectangle by its edges; the right and bottom edges lie just outside it.
+struct SPlotEdges {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool operator==(const SPlotEdges&) const = default;
+};
+
+// Everything one drawing of the time graph reads besides the points, copied on the UI thread so
+// that a worker can draw a loaded file while the user goes on panning and zooming.
+struct STimeGraphFrame {
+    SPlotEdges plot;
+    float fMaxY = 1.0f;
+    float fMinY = 0.0f;
+    float fMaxX = 10.0f;
+    float fMinX = 0.0f;
+    bool bAutoX = true;
+    bool bFileLoaded = false;
+    bool bLoading = false;
+    int nAnchorX = 0;
+    int nYScaleIndex = 0;  // -1: no Y labels
+    std::string strUnit = "W";
+
+    bool operator==(const STimeGraphFrame&) const = default;
+};
+
+// Where the last drawing of the curve put the cursor marker; x 0 when it put none.
+struct SCursorMarker {
+    int x = 0;
+    int y = 0;
+    CGraphData point;
+};

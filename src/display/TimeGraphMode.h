@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+#include <string>
+
+#include "display/BackgroundJob.h"
+#include "display/TimeGraph.h"
+
+class CDetectorChannel;
+class CPrompt;
+class QPainter;
+class QRect;
+class QWidget;
+
+// The "Graphic" mode of a pane: its time graph, the workers that read a file back and draw a
+// loaded file's picture, and what the mouse does to the graph.
+//
+// The live graph is drawn on the UI thread at every repaint. A loaded file may hold a day of
+// points, so its picture is drawn by a worker into an image and shown when it is done; until
+// then the pane keeps showing the previous picture. A picture is drawn again only when
+// something it shows has changed.
+class CTimeGraphMode final {
+public:
+    // `bPaused` is the pane's pause, which freezes the graph.
+    CTimeGraphMode(QWidget& view, CPrompt& prompt, bool& bPaused);
+
+    CTimeGraph& Graph() { return m_graph; }
+    bool IsLoading() const { return m_graph.m_bLoading != 0; }
+    bool ShowsFile() const { return m_graph.m_bFileLoaded != 0; }
+    // How many pictures of a loaded file the worker has finished so far.
+    int PicturesDrawn() const { return m_nPicturesDrawn; }
+
+    // "Graphic": back to the live series with automatic ranges.
+    void ShowLive();
+    // Reads the channel's acquisition file on a worker, once the recording's buffered lines
+    // are on disk; an empty file name goes back to the live series.
+    void Load(CDetectorChannel& channel);
+    void Resize(const QRect& plotRect);
+
+    void Paint(QPainter& painter, CDetectorChannel& channel, const std::string& strTitle,
+               const std::string& strUnit);
+
+    void OnPress(QPoint point);
+    void OnRelease() { m_bPanning = false; }
+    void OnMove(QPoint point);
+    // Inside the plot (or while a file loads): freeze with the cursor, or resume. Outside it:
+    // the graph parameters.
+    void OnDoubleClick(QPoint point, CDetectorChannel& channel);
+    void OnWheel(int nDelta, bool bShiftOnly);
+    // While paused, the cursor follows the pointer.
+    void FollowPointer(QPoint point);
+
+private:
+    // What a loaded file's picture shows; a picture is drawn again when this changes.
+    struct SPictureKey {
+        STimeGraphFrame frame;
+        QSize size;
+        std::string strTitle;
+        int nPointsVersion = -1;
+
+        bool operator==(const SPictureKey&) const = default;
+    };
+
+    void PaintLoadedFile(QPainter& painter, const std::string& strTitle);
+    SPictureKey PictureKey();
+    // After a change by the user: the live graph repaints, a loaded file draws a new picture.
+    void Redraw();
+    void StartPicture(const SPictureKey& key);
+    void RunScaleSelect(CDetectorChannel& channel);
+
+    QWidget& m_view;
+    CPrompt& m_prompt;
+    bool& m_bPaused;
+    CTimeGraph m_graph;
+    int m_nPointsVersion = 0;  // counts the files taken over
+    bool m_bPanning = false;
+    QPoint m_lastMouse;
+    std::string m_strTitle;  // as the last paint had it
+    QImage m_picture;
+    int m_nPicturesDrawn = 0;
+    SPictureKey m_pictureKey;
+    // Declared last: their threads use the graph, so they end before it goes.
+    CBackgroundJob m_loader;
+    CBackgroundJob m_painter;
+};
