@@ -84,6 +84,9 @@ public:
     // False when the file cannot be opened; the caller then shows kFileInUseText.
     bool StartAcquisition();
     void StopAcquisition();
+    void SuspendAcquisition();
+    // False when the file cannot be opened again; the recording has stopped then.
+    bool ResumeAcquisition();
     void ResetAcquisitionCounters();
 
     CGraphSeries m_series;
