@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "link/ChannelCommands.h"
+#include "link/StablePortLink.h"
 #include "link/UnitCommands.h"
 
 namespace {
@@ -77,6 +79,7 @@ CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
     // The window shows the connection time while the port is open; until streaming starts
     // (the time that counts) it counts from the opening, not from an earlier connection.
     m_parts.state.m_dwConnectTime = m_clock.TickCount();
+    RememberWhereTheUnitIs();
 
     Send(UnitCommands::kVersion, kVersionPauseMs);
     m_parts.state.m_strVersion = m_replies.ReadVersion();
@@ -133,19 +136,125 @@ void CLinkSequences::StartStreaming()
     CLinkState& state = m_parts.state;
     const SStatusChoice choice = m_hooks.runStatusAfterConnect(state.m_bSynchronous.load());
     state.m_bSynchronous = choice.bSynchronous;
-    m_replies.DiscardLeftovers();
-    m_hooks.startReader();
-    state.m_dwConnectTime = m_clock.TickCount();
+    StartReader();
     StartStream(m_parts.channel1, choice.bChannel1Checked);
     StartStream(m_parts.channel2, choice.bChannel2Checked);
 }
 
-void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked)
+void CLinkSequences::StartReader()
 {
-    if (channel.IsActive() && bChecked) {
-        channel.ResetAcquisitionCounters();
+    m_replies.DiscardLeftovers();
+    m_hooks.startReader();
+    m_parts.state.m_dwConnectTime = m_clock.TickCount();
+}
+
+void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked, bool bResetCounters)
+{
+    const bool bStart = channel.IsActive() && bChecked;
+    m_parts.state.m_bStreamStarted.at(channel.m_nChannel - 1) = bStart ? 1 : 0;
+    if (bStart) {
+        if (bResetCounters) {
+            channel.ResetAcquisitionCounters();
+        }
         m_parts.port.WriteCommand(UnitCommands::StartStream(channel.m_nChannel));
     }
+}
+
+void CLinkSequences::RememberWhereTheUnitIs()
+{
+    CLinkState& state = m_parts.state;
+    state.m_strPortPath = m_parts.port.PortName();
+    state.m_strStableLink = CStablePortLink::Find(state.m_strPortPath);
+}
+
+CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortPath)
+{
+    SReconnect result;
+    CUnitPort& port = m_parts.port;
+    port.UseUnitBaudRate();
+    if (!port.OpenNamed(strPortPath)) {
+        port.Close();
+        return result;
+    }
+    CLinkState& state = m_parts.state;
+    state.m_dwConnectTime = m_clock.TickCount();
+    if (!m_keptSetups) {
+        KeepSetupsWhileAway();
+    }
+    const std::array<CChannelSetup, 2>& setups = *m_keptSetups;
+    const std::array<CDetectorChannel*, 2> channels = {&m_parts.channel1, &m_parts.channel2};
+    Send(UnitCommands::kVersion, kVersionPauseMs);
+    state.m_strVersion = m_replies.ReadVersion();
+    // A unit that answers only in part is not back yet; the next look tries it again.
+    if (!ReadBothStatuses() || !ReadBothConnectors()) {
+        StopStreams();
+        m_pause.Pause(kStopStreamsPauseMs);
+        port.Close();
+        return result;
+    }
+    m_hooks.setDocumentTitle(strPortPath);
+    std::array<bool, 2> bResumed{};
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        CDetectorChannel& channel = *channels[i];
+        const bool bSameHead = setups[i].IsSameHead(channel);
+        if (bSameHead) {
+            setups[i].RestoreTo(channel);
+        }
+        CChannelCommands(channel, port, m_pause).SendParameters();
+        result.recordings[i] = ResumeRecording(channel, bSameHead);
+        bResumed[i] = result.recordings[i] == ERecording::Resumed;
+    }
+    m_keptSetups.reset();
+    RememberWhereTheUnitIs();
+    StartReader();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        StartStream(*channels[i], state.m_bStreamStarted[i] != 0, !bResumed[i]);
+    }
+    result.bConnected = true;
+    return result;
+}
+
+void CLinkSequences::KeepSetupsWhileAway()
+{
+    m_keptSetups = {CChannelSetup::Of(m_parts.channel1), CChannelSetup::Of(m_parts.channel2)};
+    m_parts.channel1.SuspendAcquisition();
+    m_parts.channel2.SuspendAcquisition();
+}
+
+void CLinkSequences::StopWaitingForTheUnit()
+{
+    m_keptSetups.reset();
+    for (CDetectorChannel* pChannel : {&m_parts.channel1, &m_parts.channel2}) {
+        if (pChannel->m_bSuspended != 0) {
+            pChannel->StopAcquisition();
+        }
+    }
+}
+
+bool CLinkSequences::ReadBothConnectors()
+{
+    for (CDetectorChannel* pChannel : {&m_parts.channel1, &m_parts.channel2}) {
+        Send(UnitCommands::ReadConnector(pChannel->m_nChannel), kReplyPauseMs);
+        if (!m_replies.ReadConnector(*pChannel)) {
+            return false;
+        }
+        pChannel->IdentifyDetector();
+    }
+    return true;
+}
+
+CLinkSequences::ERecording CLinkSequences::ResumeRecording(CDetectorChannel& channel,
+                                                           bool bSameHead)
+{
+    if (channel.m_bSuspended == 0) {
+        return ERecording::NotSuspended;
+    }
+    // Values of another head do not belong in the file of this one.
+    if (!bSameHead) {
+        channel.StopAcquisition();
+        return ERecording::OtherHead;
+    }
+    return channel.ResumeAcquisition() ? ERecording::Resumed : ERecording::FileUnavailable;
 }
 
 void CLinkSequences::LetGoAfterBadStatus()

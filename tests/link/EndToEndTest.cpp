@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
+#include "link/ReconnectWatch.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
 #include "sim/RawSample.h"
@@ -521,6 +524,201 @@ TEST_F(EndToEndTest, PortThatDoesNotExistIsReportedAndLeftClosed)
     EXPECT_FALSE(m_port.IsOpen());
     EXPECT_EQ(TimesInTimeline("title " + strPort), 1u);
     EXPECT_EQ(TimesInTimeline("start reader"), 0u);
+}
+
+// A recording file cut into its header lines and the times of its data lines.
+struct SRecordingFile {
+    std::string strText;
+    long nHeaders = 0;  // title lines: one per header
+    std::vector<double> times;
+
+    static SRecordingFile Read(const std::string& strPath)
+    {
+        SRecordingFile file;
+        std::ifstream stream(strPath, std::ios::binary);
+        file.strText.assign(std::istreambuf_iterator<char>(stream), {});
+        std::istringstream lines(file.strText);
+        constexpr int kHeaderLines = 5;
+        int nLine = 0;
+        for (std::string line; std::getline(lines, line); ++nLine) {
+            if (line.rfind("Real Time Acquisiton", 0) == 0) {
+                ++file.nHeaders;
+            }
+            if (nLine >= kHeaderLines) {
+                file.times.push_back(std::stod(line));
+            }
+        }
+        return file;
+    }
+
+    // The longest time between two lines, and the shortest after it.
+    double LongestGap() const
+    {
+        double dGap = 0;
+        for (size_t i = 1; i < times.size(); ++i) {
+            dGap = std::max(dGap, times[i] - times[i - 1]);
+        }
+        return dGap;
+    }
+};
+
+// The unit drops out and comes back on another terminal behind the link the program opened;
+// the program looks for it once a second, as the window does.
+class EndToEndReconnectTest : public EndToEndTest {
+protected:
+    EndToEndReconnectTest()
+        : m_strLink(::testing::TempDir() + "kelvra-by-id-" + std::to_string(::getpid())),
+          m_watch(CSteadyClock::Instance(), [this](const std::string& strPath) {
+              m_nLooksAfterReturn += m_unit->Returns() > 0 ? 1 : 0;
+              const CLinkSequences::SReconnect result = m_sequences->Reconnect(strPath);
+              m_recordings = result.recordings;
+              return result.bConnected;
+          })
+    {
+    }
+    ~EndToEndReconnectTest() override
+    {
+        for (int nChannel : {1, 2}) {
+            Channel(nChannel).StopAcquisition();
+            std::remove(FileName(nChannel).c_str());
+        }
+    }
+
+    // Both channels record, through the stable link, until the unit drops out.
+    void RecordUntilTheUnitDropsOut(CSimConfig config, double dAwaySeconds)
+    {
+        config.m_strStableLink = m_strLink;
+        StartUnit(config);
+        Sequences(m_strLink).Connect();
+        // A setting the unit forgets when it is power-cycled: the program puts it back.
+        CChannelCommands commands(m_channel2, m_unitPort, m_pause);
+        commands.SendCommand(UnitCommands::StopStream(2));
+        commands.ScaleUp();
+        commands.SendCommand(UnitCommands::StartStream(2));
+        m_strFirstTerminal = m_unit->SlavePath();
+        for (int nChannel : {1, 2}) {
+            {
+                std::lock_guard lock(Channel(nChannel).Mutex());
+                Channel(nChannel).m_strFileName = FileName(nChannel);
+            }
+            ASSERT_TRUE(Channel(nChannel).StartAcquisition());
+        }
+        ASSERT_TRUE(WaitFor([&] { return Points(1) >= 200 && Points(2) >= 5; }));
+
+        CSimFaults dropOut;
+        dropOut.m_nDropOutAfterBytes = 1001;
+        dropOut.m_dDropOutSeconds = dAwaySeconds;
+        m_unit->SetFaults(dropOut);
+        ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::LinkLost) == 1; }));
+        // Once is enough: the unit comes back to stay.
+        m_unit->SetFaults(CSimFaults{});
+        m_reader.Join();
+        // As the window does when it hears of the loss.
+        m_sequences->KeepSetupsWhileAway();
+        for (int nChannel : {1, 2}) {
+            m_pointsAtLoss[nChannel - 1] = Points(nChannel);
+            m_filesAtLoss[nChannel - 1] = SRecordingFile::Read(FileName(nChannel));
+        }
+        m_watch.Begin(CReconnectWatch::PathsToTry(m_state.m_strPortPath, m_state.m_strStableLink));
+    }
+
+    // Polls the watch as the window's status timer does.
+    bool LookUntilReconnected()
+    {
+        return WaitFor(
+            [&] {
+                m_watch.Poll();
+                std::this_thread::sleep_for(100ms);
+                return !m_watch.IsSearching();
+            },
+            20s);
+    }
+
+    std::string FileName(int nChannel) const
+    {
+        return ::testing::TempDir() + "reconnect-" + std::to_string(::getpid()) + "-ch" +
+               std::to_string(nChannel) + ".txt";
+    }
+    int Points(int nChannel)
+    {
+        std::lock_guard lock(Channel(nChannel).Mutex());
+        return Channel(nChannel).m_nPointsInPeriod;
+    }
+
+    const std::string m_strLink;
+    std::string m_strFirstTerminal;
+    CReconnectWatch m_watch;
+    int m_nLooksAfterReturn = 0;
+    std::array<CLinkSequences::ERecording, 2> m_recordings{};
+    std::array<int, 2> m_pointsAtLoss{};
+    std::array<SRecordingFile, 2> m_filesAtLoss;
+};
+
+TEST_F(EndToEndReconnectTest, BothRecordingsGoOnInTheirFilesAcrossADropOut)
+{
+    // Energy pulses on channel 1 (every one a point), power at ten points a second on 2.
+    RecordUntilTheUnitDropsOut(QuietSimConfig(3004, 3005), 3.0);
+    const int nScale2 = m_channel2.m_nScale;
+    const auto wentAway = std::chrono::steady_clock::now();
+    const size_t nCommandsBefore = m_unit->ReceivedCommands().size();
+
+    ASSERT_TRUE(LookUntilReconnected());
+    const auto back = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_nLooksAfterReturn, 1) << "found at the first look after its return";
+    ::testing::Test::RecordProperty(
+        "away_to_streaming_ms",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(back - wentAway)
+                             .count()));
+    EXPECT_THAT(Prompts(), IsEmpty());
+    EXPECT_EQ(m_recordings[0], CLinkSequences::ERecording::Resumed);
+    EXPECT_EQ(m_recordings[1], CLinkSequences::ERecording::Resumed);
+    EXPECT_NE(m_unit->SlavePath(), m_strFirstTerminal);
+    const std::vector<std::string> commands = m_unit->ReceivedCommands();
+    const std::vector<std::string> reconnect(commands.begin() + nCommandsBefore, commands.end());
+    EXPECT_THAT(reconnect,
+                ::testing::IsSupersetOf(std::vector<std::string>{
+                    "*VER", "*ST1", "*ST2", "*CM1", "*CM2", UnitCommands::Scale(2, nScale2),
+                    "*CA1", "*CA2"}));
+    EXPECT_NE(CSimulatedUnit(QuietSimConfig(3004, 3005)).Settings(2).m_nScale, nScale2);
+    EXPECT_EQ(m_unit->Settings(2).m_nScale, nScale2);
+
+    ASSERT_TRUE(WaitFor([&] {
+        return Points(1) >= m_pointsAtLoss[0] + 200 && Points(2) >= m_pointsAtLoss[1] + 5;
+    }));
+    for (int nChannel : {1, 2}) {
+        SCOPED_TRACE("channel " + std::to_string(nChannel));
+        Channel(nChannel).StopAcquisition();
+        const SRecordingFile before = m_filesAtLoss[nChannel - 1];
+        const SRecordingFile after = SRecordingFile::Read(FileName(nChannel));
+        EXPECT_EQ(static_cast<int>(before.times.size()), m_pointsAtLoss[nChannel - 1])
+            << "every point of the loss is on disk";
+        EXPECT_EQ(after.strText.substr(0, before.strText.size()), before.strText);
+        EXPECT_EQ(after.nHeaders, 1);
+        EXPECT_TRUE(std::is_sorted(after.times.begin(), after.times.end()));
+        EXPECT_GE(after.LongestGap(), 3.0);
+    }
+    // No points made up for the gap: the power channel keeps its tenth of a second.
+    const std::vector<double>& times2 = SRecordingFile::Read(FileName(2)).times;
+    const size_t nFirstAfter = m_filesAtLoss[1].times.size();
+    for (size_t i = nFirstAfter + 1; i < times2.size(); ++i) {
+        EXPECT_GT(times2[i] - times2[i - 1], 0.05) << "line " << i;
+    }
+}
+
+TEST_F(EndToEndReconnectTest, AnotherHeadMeanwhileEndsOnlyThatChannelsRecording)
+{
+    RecordUntilTheUnitDropsOut(QuietSimConfig(3004, 3005), 1.0);
+    m_unit->PlugHead(1, QuietSimConfig(1004, 0).m_inputs[0]);
+    ASSERT_EQ(m_unit->Returns(), 0) << "plugged in while the unit was away";
+
+    ASSERT_TRUE(LookUntilReconnected());
+    EXPECT_EQ(m_recordings[0], CLinkSequences::ERecording::OtherHead);
+    EXPECT_EQ(m_recordings[1], CLinkSequences::ERecording::Resumed);
+    EXPECT_EQ(m_channel1.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel1.DetectorType(), 1004);
+    ASSERT_TRUE(WaitFor([&] { return Points(2) >= m_pointsAtLoss[1] + 5; }));
+    EXPECT_EQ(SRecordingFile::Read(FileName(1)).strText, m_filesAtLoss[0].strText);
+    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && m_channel1.m_nRawSample > 0; }));
 }
 
 }  // namespace
