@@ -48,8 +48,7 @@ void CPseudoTerminal::Open()
         ThrowSystemError("ptsname_r");
     }
     fresh.m_strSlavePath = path.data();
-    fresh.m_nSlave =
-        open(fresh.m_strSlavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    fresh.m_nSlave = open(fresh.m_strSlavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     Check(fresh.m_nSlave, "open slave");
     MakeRaw(fresh.m_nSlave);
     MakeRaw(fresh.m_nMaster);

@@ -244,6 +244,8 @@ void CSimulatedUnit::HangUpLine()
 
 void CSimulatedUnit::DropOut()
 {
+    // Counted first: whoever sees the line hang up finds the drop-out counted.
+    ++m_nDropOuts;
     // The terminal keeps its own slave open, so the line's name stays taken while away and the
     // unit comes back under another one.
     m_terminal.HangUp();
@@ -252,7 +254,6 @@ void CSimulatedUnit::DropOut()
         std::lock_guard lock(m_mutex);
         m_dReturnAt = Now() + m_faults.m_dDropOutSeconds;
     }
-    ++m_nDropOuts;
 }
 
 void CSimulatedUnit::WaitWhileAway()

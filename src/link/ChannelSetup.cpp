@@ -36,8 +36,7 @@ CChannelSetup CChannelSetup::Of(CDetectorChannel& channel)
 bool CChannelSetup::IsSameHead(const CDetectorChannel& channel) const
 {
     std::lock_guard lock(channel.Mutex());
-    return channel.DetectorType() == m_nDetectorType &&
-           channel.SerialNumber() == m_strSerialNumber;
+    return channel.DetectorType() == m_nDetectorType && channel.SerialNumber() == m_strSerialNumber;
 }
 
 void CChannelSetup::RestoreTo(CDetectorChannel& channel) const

@@ -13,6 +13,7 @@ inline constexpr const char* kIdleText = "Ready";
 inline constexpr int ID_COMM_OPEN = 32779;
 inline constexpr int ID_COMM_CLOSE = 32780;
 inline constexpr int ID_RESET_DEVICE = 32803;
+inline constexpr int ID_RECONNECT_AUTOMATICALLY = 32834;
 
 // Display menu: the frame's Status command, the split and the view's commands.
 inline constexpr int ID_STATUS = 32775;
@@ -69,6 +70,9 @@ inline constexpr const char* kTrigger2Text = "TRIG2";
 inline constexpr const char* kFramingError1Text = "!TRIG1";
 inline constexpr const char* kFramingError2Text = "!TRIG2";
 inline constexpr const char* kRecordingText = "REC";
+inline constexpr const char* kSearchingText = "Unit lost : searching...";
+// Joined to the port's title in the window title while the unit is looked for.
+inline constexpr const char* kSearchingTitle = "unit lost, searching";
 
 // Messages of the frame's commands.
 inline constexpr const char* kStopAcquisitionFirstText =
@@ -85,6 +89,14 @@ inline constexpr const char* kRecordingFailed1Text =
     "Recording on channel 1 stopped: the file could not be written.";
 inline constexpr const char* kRecordingFailed2Text =
     "Recording on channel 2 stopped: the file could not be written.";
+
+// When the unit came back after it was lost; %1 is the channel number.
+inline constexpr const char* kOtherHeadFormat =
+    "Another head is plugged into channel %1 than the one it was recording.\r\nIts recording was "
+    "not resumed; its file holds what was recorded until the unit was lost.";
+inline constexpr const char* kResumeFailedFormat =
+    "The recording on channel %1 could not go on: its file cannot be opened again.\r\nThe file "
+    "holds what was recorded until the unit was lost.";
 
 // About box.
 inline constexpr const char* kAboutCaption = "About Zentrix";

@@ -14,10 +14,12 @@
 #include "link/Pause.h"
 #include "link/Prompt.h"
 #include "link/ReaderThread.h"
+#include "link/ReconnectWatch.h"
 #include "shell/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
 #include "shell/DeviceEventReader.h"
 #include "shell/FrameLayout.h"
+#include "shell/ReconnectPreference.h"
 #include "shell/TriggerPanes.h"
 #include "shell/ZentrixDoc.h"
 
@@ -25,6 +27,7 @@ class CFilePrompt;
 class CFrameDialogs;
 class CFrameStatusBar;
 class CPaneGrid;
+class CProfileStore;
 class CRecentFileList;
 
 // What the main window works with; all of it outlives the window.
@@ -37,6 +40,7 @@ struct SFrameServices {
     const CClock& clock;
     std::string strCommandLinePort;  // empty: "Open..." asks for the port
     std::string strCaptureLogPath;   // where the capture replay appends its lines
+    CProfileStore& profile;          // the settings kept between runs
 };
 
 // The program's one window: the panes of the view area, the menus and the four-pane status
@@ -73,6 +77,7 @@ public:
     void OnStatus();
     void OnSynchronousAcquisition();
     void OnReplayCapture();
+    void OnReconnectAutomatically();
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -90,6 +95,8 @@ private:
     CLinkSequences m_link;
     CAcquisitionCommands m_acquisition;
     CCommandActions m_actions;
+    CReconnectPreference m_reconnectPreference;
+    CReconnectWatch m_reconnectWatch;
     CFrameStatusBar* m_pStatusBar;
     QTimer m_statusTimer;
     QTimer m_graphTimer;
@@ -102,6 +109,12 @@ private:
     CLinkSequences::SFrameHooks LinkHooks();
     void StartReader();
     void SetDocumentTitle(const std::string& strTitle);
+    void UpdateWindowTitle();
+    void OnLinkLost();
+    bool ReconnectTo(const std::string& strPath);
+    void TellOfRecording(int nChannel, CLinkSequences::ERecording recording);
+    void StopLookingForTheUnit();
+    bool IsLookingForTheUnit() const { return m_reconnectWatch.IsSearching(); }
     static void ShowWaitCursor(bool bShow);
 
     void OnStatusTimer();

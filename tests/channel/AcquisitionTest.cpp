@@ -375,8 +375,7 @@ TEST_F(AcquisitionTest, ASuspendedRecordingGoesOnInTheSameFileAfterTheGap)
     const std::vector<std::string> lines = LinesOf(FileText());
     ASSERT_EQ(lines.size(), 5u + 4u);
     EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
-    EXPECT_EQ(DataLines(),
-              (std::vector<std::string>{"0.1\t1", "0.2\t1", "0.3\t1", "3.4\t2"}));
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.1\t1", "0.2\t1", "0.3\t1", "3.4\t2"}));
 }
 
 TEST_F(AcquisitionTest, ResumingOnlyAffectsASuspendedRecording)

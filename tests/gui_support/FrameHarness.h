@@ -22,7 +22,7 @@ public:
         : m_profile(m_folder.filePath("Zentrix.ini")),
           m_recentFiles(m_profile, "Recent File List", "File", 4, 30),
           m_frame(SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentFiles, m_clock,
-                                 strCommandLinePort, CaptureLogPath()})
+                                 strCommandLinePort, CaptureLogPath(), m_profile})
     {
         m_frame.Document().OnNewDocument();
         m_frame.show();

@@ -667,18 +667,17 @@ TEST_F(EndToEndReconnectTest, BothRecordingsGoOnInTheirFilesAcrossADropOut)
     EXPECT_EQ(m_nLooksAfterReturn, 1) << "found at the first look after its return";
     ::testing::Test::RecordProperty(
         "away_to_streaming_ms",
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(back - wentAway)
-                             .count()));
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(back - wentAway).count()));
     EXPECT_THAT(Prompts(), IsEmpty());
     EXPECT_EQ(m_recordings[0], CLinkSequences::ERecording::Resumed);
     EXPECT_EQ(m_recordings[1], CLinkSequences::ERecording::Resumed);
     EXPECT_NE(m_unit->SlavePath(), m_strFirstTerminal);
     const std::vector<std::string> commands = m_unit->ReceivedCommands();
     const std::vector<std::string> reconnect(commands.begin() + nCommandsBefore, commands.end());
-    EXPECT_THAT(reconnect,
-                ::testing::IsSupersetOf(std::vector<std::string>{
-                    "*VER", "*ST1", "*ST2", "*CM1", "*CM2", UnitCommands::Scale(2, nScale2),
-                    "*CA1", "*CA2"}));
+    EXPECT_THAT(reconnect, ::testing::IsSupersetOf(std::vector<std::string>{
+                               "*VER", "*ST1", "*ST2", "*CM1", "*CM2",
+                               UnitCommands::Scale(2, nScale2), "*CA1", "*CA2"}));
     EXPECT_NE(CSimulatedUnit(QuietSimConfig(3004, 3005)).Settings(2).m_nScale, nScale2);
     EXPECT_EQ(m_unit->Settings(2).m_nScale, nScale2);
 
