@@ -9,6 +9,7 @@
 #include "CountingClock.h"
 #include "RecordingPrompt.h"
 #include "ScriptedDialogs.h"
+#include "shell/FrameStatusBar.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
 #include "shell/ProfileStore.h"
@@ -35,6 +36,12 @@ public:
         const int nReads = m_clock.TickReads();
         QVERIFY(QTest::qWaitFor([&] { return m_clock.TickReads() > nReads; }, 5000));
     }
+
+    // The window's commands and panes, as the user reaches them.
+    void Run(int nId) { m_frame.Actions().Action(nId)->trigger(); }
+    QString Pane(CFrameStatusBar::EPane pane) const { return m_frame.StatusBar().PaneText(pane); }
+    bool IsEnabled(int nId) const { return m_frame.Actions().Action(nId)->isEnabled(); }
+    bool IsChecked(int nId) const { return m_frame.Actions().Action(nId)->isChecked(); }
 
     // In a folder that does not exist yet, as on a first run.
     std::string CaptureLogPath() const

@@ -29,10 +29,6 @@ private:
 
     CMainFrame& Frame() { return m_pHarness->m_frame; }
     CRecordingPrompt& Prompt() { return m_pHarness->m_prompt; }
-    void Run(int nId) { Frame().Actions().Action(nId)->trigger(); }
-    QString Pane(CFrameStatusBar::EPane pane) { return Frame().StatusBar().PaneText(pane); }
-    bool IsEnabled(int nId) { return Frame().Actions().Action(nId)->isEnabled(); }
-    bool IsChecked(int nId) { return Frame().Actions().Action(nId)->isChecked(); }
     QString Link() const { return m_linkFolder.filePath("usb-Kelvra_Unit_ZX0042-if00"); }
     std::string FileOf(int nChannel) const
     {
@@ -57,8 +53,8 @@ private:
         QVERIFY(theComPort.IsOpen());
         theChannel1.m_strFileName = FileOf(1);
         theChannel2.m_strFileName = FileOf(2);
-        Run(ID_ACQUISITION_BOTH);
-        QVERIFY(IsChecked(ID_ACQUISITION_BOTH));
+        m_pHarness->Run(ID_ACQUISITION_BOTH);
+        QVERIFY(m_pHarness->IsChecked(ID_ACQUISITION_BOTH));
         QTRY_VERIFY(LinesOf(1).size() > 5 && LinesOf(2).size() > 5);
     }
 
@@ -106,11 +102,11 @@ private slots:
     void isOnUnlessTurnedOffAndRemembered()
     {
         m_pHarness = std::make_unique<CFrameHarness>();
-        QVERIFY(IsChecked(ID_RECONNECT_AUTOMATICALLY));
-        Run(ID_RECONNECT_AUTOMATICALLY);
-        QVERIFY(!IsChecked(ID_RECONNECT_AUTOMATICALLY));
+        QVERIFY(m_pHarness->IsChecked(ID_RECONNECT_AUTOMATICALLY));
+        m_pHarness->Run(ID_RECONNECT_AUTOMATICALLY);
+        QVERIFY(!m_pHarness->IsChecked(ID_RECONNECT_AUTOMATICALLY));
         QVERIFY(!CReconnectPreference(m_pHarness->m_profile).IsOn());
-        Run(ID_RECONNECT_AUTOMATICALLY);
+        m_pHarness->Run(ID_RECONNECT_AUTOMATICALLY);
         QVERIFY(CReconnectPreference(m_pHarness->m_profile).IsOn());
     }
 
@@ -119,20 +115,20 @@ private slots:
         RecordFromTheUnit();
         const QString strTitle = Frame().windowTitle();
         DropOut(3.0);
-        QTRY_COMPARE(Pane(CFrameStatusBar::Connection), QString(kSearchingText));
+        QTRY_COMPARE(m_pHarness->Pane(CFrameStatusBar::Connection), QString(kSearchingText));
         QCOMPARE(Frame().windowTitle(), Link() + " (unit lost, searching) - Zentrix");
-        QCOMPARE(Pane(CFrameStatusBar::Recording), QString(kRecordingText));
-        QVERIFY(IsEnabled(ID_COMM_CLOSE));
-        QVERIFY(!IsEnabled(ID_COMM_OPEN));
+        QCOMPARE(m_pHarness->Pane(CFrameStatusBar::Recording), QString(kRecordingText));
+        QVERIFY(m_pHarness->IsEnabled(ID_COMM_CLOSE));
+        QVERIFY(!m_pHarness->IsEnabled(ID_COMM_OPEN));
         const qsizetype nLinesAtLoss = LinesOf(2).size();
 
         QVERIFY(SecondsPassUntil([&] { return theComPort.IsOpen(); }));
-        QTRY_VERIFY(Pane(CFrameStatusBar::Connection).startsWith("Connected : "));
+        QTRY_VERIFY(m_pHarness->Pane(CFrameStatusBar::Connection).startsWith("Connected : "));
         QCOMPARE(Frame().windowTitle(), strTitle);
-        QVERIFY(IsChecked(ID_ACQUISITION_BOTH));
+        QVERIFY(m_pHarness->IsChecked(ID_ACQUISITION_BOTH));
         QTRY_VERIFY(LinesOf(2).size() > nLinesAtLoss + 3);
 
-        Run(ID_ACQUISITION_BOTH);
+        m_pHarness->Run(ID_ACQUISITION_BOTH);
         for (int nChannel : {1, 2}) {
             const QStringList lines = LinesOf(nChannel);
             QCOMPARE(lines.filter("Real Time Acquisiton").size(), 1);
@@ -151,15 +147,15 @@ private slots:
         RecordFromTheUnit();
         DropOut(1.0);
         m_pUnit->PlugHead(1, QuietSimConfig(1004, 0).m_inputs[0]);
-        QTRY_COMPARE(Pane(CFrameStatusBar::Connection), QString(kSearchingText));
+        QTRY_COMPARE(m_pHarness->Pane(CFrameStatusBar::Connection), QString(kSearchingText));
         const QStringList linesAtLoss = LinesOf(1);
 
         Prompt().ExpectNotice(QString(kOtherHeadFormat).arg(1).toStdString());
         QVERIFY(SecondsPassUntil([&] { return theComPort.IsOpen(); }));
         QVERIFY(Prompt().AllShown());
-        QVERIFY(!IsChecked(ID_ACQUISITION_CHANNEL_1));
-        QVERIFY(IsChecked(ID_ACQUISITION_CHANNEL_2));
-        QTRY_COMPARE(Pane(CFrameStatusBar::Trigger1), QString(kTrigger1Text));
+        QVERIFY(!m_pHarness->IsChecked(ID_ACQUISITION_CHANNEL_1));
+        QVERIFY(m_pHarness->IsChecked(ID_ACQUISITION_CHANNEL_2));
+        QTRY_COMPARE(m_pHarness->Pane(CFrameStatusBar::Trigger1), QString(kTrigger1Text));
         QCOMPARE(LinesOf(1), linesAtLoss);
     }
 
@@ -167,13 +163,13 @@ private slots:
     {
         RecordFromTheUnit();
         DropOut(0.5);
-        QTRY_COMPARE(Pane(CFrameStatusBar::Connection), QString(kSearchingText));
-        Run(ID_COMM_CLOSE);
-        QCOMPARE(Pane(CFrameStatusBar::Connection), QString(kDisconnectedText));
+        QTRY_COMPARE(m_pHarness->Pane(CFrameStatusBar::Connection), QString(kSearchingText));
+        m_pHarness->Run(ID_COMM_CLOSE);
+        QCOMPARE(m_pHarness->Pane(CFrameStatusBar::Connection), QString(kDisconnectedText));
         QCOMPARE(Frame().windowTitle(), QString("No Comm - Zentrix"));
-        QVERIFY(!IsChecked(ID_ACQUISITION_CHANNEL_1));
-        QVERIFY(!IsChecked(ID_ACQUISITION_CHANNEL_2));
-        QVERIFY(IsEnabled(ID_COMM_OPEN));
+        QVERIFY(!m_pHarness->IsChecked(ID_ACQUISITION_CHANNEL_1));
+        QVERIFY(!m_pHarness->IsChecked(ID_ACQUISITION_CHANNEL_2));
+        QVERIFY(m_pHarness->IsEnabled(ID_COMM_OPEN));
 
         QTRY_COMPARE(m_pUnit->Returns(), 1);
         SecondsPass(3);
@@ -183,13 +179,13 @@ private slots:
     void turnedOffTheLossIsReportedAndNothingIsLookedFor()
     {
         RecordFromTheUnit();
-        Run(ID_RECONNECT_AUTOMATICALLY);
+        m_pHarness->Run(ID_RECONNECT_AUTOMATICALLY);
         Prompt().ExpectMessage(kLinkLostText);
         DropOut(0.2);
         QTRY_VERIFY(Prompt().AllShown());
-        QCOMPARE(Pane(CFrameStatusBar::Connection), QString(kDisconnectedText));
+        QCOMPARE(m_pHarness->Pane(CFrameStatusBar::Connection), QString(kDisconnectedText));
         QCOMPARE(Frame().windowTitle(), QString("No Comm - Zentrix"));
-        QVERIFY(IsChecked(ID_ACQUISITION_BOTH));  // the recordings go on as before
+        QVERIFY(m_pHarness->IsChecked(ID_ACQUISITION_BOTH));  // the recordings go on as before
 
         QTRY_COMPARE(m_pUnit->Returns(), 1);
         SecondsPass(3);
