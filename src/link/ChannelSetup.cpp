@@ -39,6 +39,17 @@ bool CChannelSetup::IsSameHead(const CDetectorChannel& channel) const
     return channel.DetectorType() == m_nDetectorType && channel.SerialNumber() == m_strSerialNumber;
 }
 
+bool CChannelSetup::HasUnitSettingsOf(const CDetectorChannel& channel) const
+{
+    std::lock_guard lock(channel.Mutex());
+    for (std::size_t i = 0; i < kUnitFieldCount; ++i) {
+        if (channel.*kFields[i] != m_values[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CChannelSetup::RestoreTo(CDetectorChannel& channel) const
 {
     std::lock_guard lock(channel.Mutex());

@@ -16,10 +16,13 @@ public:
 
     // Whether the channel holds the same head now: the same type and serial number.
     bool IsSameHead(const CDetectorChannel& channel) const;
+    // Whether the channel's unit settings (as a status reply just set them) are the ones kept.
+    bool HasUnitSettingsOf(const CDetectorChannel& channel) const;
     void RestoreTo(CDetectorChannel& channel) const;
 
 private:
     static constexpr std::size_t kFieldCount = 14;
+    static constexpr std::size_t kUnitFieldCount = 7;  // the first ones
     using CFields = std::array<int32_t CDetectorChannel::*, kFieldCount>;
     static const CFields kFields;
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "link/ChannelCommands.h"
+#include "link/RecordReply.h"
 #include "link/StablePortLink.h"
 #include "link/UnitCommands.h"
 
@@ -12,6 +13,8 @@ constexpr int kVersionPauseMs = 100;
 constexpr int kReplyPauseMs = 500;
 constexpr int kStopStreamsPauseMs = 1000;
 constexpr int kResetPauseMs = 500;
+// While a reply is awaited, the queue is looked at this often.
+constexpr int kReplyPollMs = 10;
 }  // namespace
 
 CLinkSequences::CLinkSequences(SLinkParts parts, CPrompt& prompt, CPause& pause, SFrameHooks hooks,
@@ -106,15 +109,15 @@ std::string CLinkSequences::OpenPort()
     return m_hooks.runPortDialog() ? port.PortName() : kNoPortTitle;
 }
 
-bool CLinkSequences::ReadBothStatuses()
+bool CLinkSequences::ReadBothStatuses(EReplyWait wait)
 {
     CDetectorChannel& channel1 = m_parts.channel1;
     CDetectorChannel& channel2 = m_parts.channel2;
     // Each read sets the validity anew, so the second one decides: a unit whose first input
     // answers badly still connects, keeping that channel's settings from before.
-    Send(UnitCommands::ReadStatus(channel1.m_nChannel), kReplyPauseMs);
+    Ask(UnitCommands::ReadStatus(channel1.m_nChannel), CRecordReply::kStatusLength, wait);
     m_parts.state.m_bStatusValid = m_replies.ReadStatus(channel1);
-    Send(UnitCommands::ReadStatus(channel2.m_nChannel), kReplyPauseMs);
+    Ask(UnitCommands::ReadStatus(channel2.m_nChannel), CRecordReply::kStatusLength, wait);
     m_parts.state.m_bStatusValid = m_replies.ReadStatus(channel2);
     return m_parts.state.m_bStatusValid != 0;
 }
@@ -186,7 +189,7 @@ CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortP
     Send(UnitCommands::kVersion, kVersionPauseMs);
     state.m_strVersion = m_replies.ReadVersion();
     // A unit that answers only in part is not back yet; the next look tries it again.
-    if (!ReadBothStatuses() || !ReadBothConnectors()) {
+    if (!ReadBothStatuses(EReplyWait::UntilComplete) || !ReadBothConnectors()) {
         StopStreams();
         m_pause.Pause(kStopStreamsPauseMs);
         port.Close();
@@ -197,10 +200,15 @@ CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortP
     for (std::size_t i = 0; i < channels.size(); ++i) {
         CDetectorChannel& channel = *channels[i];
         const bool bSameHead = setups[i].IsSameHead(channel);
+        // A unit that kept its power kept its settings; one that was power-cycled is given
+        // back what the channel had, which takes the unit a while.
         if (bSameHead) {
+            const bool bUnitKeptThem = setups[i].HasUnitSettingsOf(channel);
             setups[i].RestoreTo(channel);
+            if (!bUnitKeptThem) {
+                CChannelCommands(channel, port, m_pause).SendParameters();
+            }
         }
-        CChannelCommands(channel, port, m_pause).SendParameters();
         result.recordings[i] = ResumeRecording(channel, bSameHead);
         bResumed[i] = result.recordings[i] == ERecording::Resumed;
     }
@@ -234,7 +242,8 @@ void CLinkSequences::StopWaitingForTheUnit()
 bool CLinkSequences::ReadBothConnectors()
 {
     for (CDetectorChannel* pChannel : {&m_parts.channel1, &m_parts.channel2}) {
-        Send(UnitCommands::ReadConnector(pChannel->m_nChannel), kReplyPauseMs);
+        Ask(UnitCommands::ReadConnector(pChannel->m_nChannel), CRecordReply::kConnectorLength,
+            EReplyWait::UntilComplete);
         if (!m_replies.ReadConnector(*pChannel)) {
             return false;
         }
@@ -275,6 +284,20 @@ void CLinkSequences::Send(const std::string& command, int nPauseMs)
 {
     m_parts.port.WriteCommand(command);
     m_pause.Pause(nPauseMs);
+}
+
+void CLinkSequences::Ask(const std::string& command, size_t nReplyLength, EReplyWait wait)
+{
+    if (wait == EReplyWait::FixedPause) {
+        Send(command, kReplyPauseMs);
+        return;
+    }
+    m_parts.port.WriteCommand(command);
+    for (int nWaitedMs = 0;
+         nWaitedMs < kReplyPauseMs && m_parts.port.QueuedBytes() < nReplyLength;
+         nWaitedMs += kReplyPollMs) {
+        m_pause.Pause(kReplyPollMs);
+    }
 }
 
 bool CLinkSequences::WantsAnotherAttempt()

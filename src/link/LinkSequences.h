@@ -87,11 +87,15 @@ public:
 
 private:
     enum class EAttempt { NoPort, Connected, StatusInvalid };
+    // How a reply is waited for: the connect sequence's fixed pause, or, while a lost unit is
+    // looked for, until the whole reply is there (never longer than the pause), so that the
+    // unit is back at work as soon as it has answered.
+    enum class EReplyWait { FixedPause, UntilComplete };
 
     EAttempt ConnectOnce(bool& bWaitCursorShown);
     // Opens the port for one attempt; the document title it leads to.
     std::string OpenPort();
-    bool ReadBothStatuses();
+    bool ReadBothStatuses(EReplyWait wait = EReplyWait::FixedPause);
     void IdentifyHead(CDetectorChannel& channel);
     bool ReadBothConnectors();
     void StartStreaming();
@@ -102,6 +106,7 @@ private:
     void LetGoAfterBadStatus();
     void StopStreams();
     void Send(const std::string& command, int nPauseMs);
+    void Ask(const std::string& command, size_t nReplyLength, EReplyWait wait);
     bool WantsAnotherAttempt();
     std::string RetryQuestion() const;
 
