@@ -186,6 +186,7 @@ CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortP
     }
     const std::array<CChannelSetup, 2>& setups = *m_keptSetups;
     const std::array<CDetectorChannel*, 2> channels = {&m_parts.channel1, &m_parts.channel2};
+    QuietTheUnit();
     Send(UnitCommands::kVersion, kVersionPauseMs);
     state.m_strVersion = m_replies.ReadVersion();
     // A unit that answers only in part is not back yet; the next look tries it again.
@@ -220,6 +221,22 @@ CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortP
     }
     result.bConnected = true;
     return result;
+}
+
+// A unit that only lost its cable for a moment is still streaming: it is stopped, and what it
+// sent meanwhile thrown away until the line stays quiet, or its samples would be read as its
+// replies.
+void CLinkSequences::QuietTheUnit()
+{
+    constexpr int kMaxWaits = 5;
+    StopStreams();
+    for (int nWait = 0; nWait < kMaxWaits; ++nWait) {
+        m_pause.Pause(kVersionPauseMs);
+        if (m_parts.port.QueuedBytes() == 0) {
+            return;
+        }
+        m_replies.DiscardLeftovers();
+    }
 }
 
 void CLinkSequences::KeepSetupsWhileAway()
@@ -293,10 +310,10 @@ void CLinkSequences::Ask(const std::string& command, size_t nReplyLength, EReply
         return;
     }
     m_parts.port.WriteCommand(command);
-    for (int nWaitedMs = 0;
-         nWaitedMs < kReplyPauseMs && m_parts.port.QueuedBytes() < nReplyLength;
-         nWaitedMs += kReplyPollMs) {
+    int nWaitedMs = 0;
+    while (nWaitedMs < kReplyPauseMs && m_parts.port.QueuedBytes() < nReplyLength) {
         m_pause.Pause(kReplyPollMs);
+        nWaitedMs += kReplyPollMs;
     }
 }
 

@@ -102,6 +102,7 @@ private:
     void StartReader();
     void StartStream(CDetectorChannel& channel, bool bChecked, bool bResetCounters = true);
     void RememberWhereTheUnitIs();
+    void QuietTheUnit();
     ERecording ResumeRecording(CDetectorChannel& channel, bool bSameHead);
     void LetGoAfterBadStatus();
     void StopStreams();

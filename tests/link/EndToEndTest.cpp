@@ -720,4 +720,38 @@ TEST_F(EndToEndReconnectTest, AnotherHeadMeanwhileEndsOnlyThatChannelsRecording)
     ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && m_channel1.m_nRawSample > 0; }));
 }
 
+TEST_F(EndToEndReconnectTest, AUnitThatKeptItsPowerStreamsAgainWithoutItsSettingsResent)
+{
+    CSimConfig config = QuietSimConfig(3005, 3004);
+    config.m_strStableLink = m_strLink;
+    StartUnit(config);
+    Sequences(m_strLink).Connect();
+    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && Samples(2) > 0; }));
+    ASSERT_EQ(m_channel1.m_nScale, m_unit->Settings(1).m_nScale) << "both statuses were read";
+    ASSERT_EQ(m_channel2.m_nScale, m_unit->Settings(2).m_nScale) << "both statuses were read";
+
+    // The cable is pulled and plugged in again: the unit goes on streaming on its new line.
+    m_unit->HangUp();
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::LinkLost) == 1; }));
+    m_reader.Join();
+    m_sequences->KeepSetupsWhileAway();
+    m_unit->Stop();
+    m_unit->Start();
+    ASSERT_TRUE(m_unit->Settings(1).m_bStreaming);
+    const size_t nCommandsBefore = m_unit->ReceivedCommands().size();
+    m_watch.Begin(CReconnectWatch::PathsToTry(m_state.m_strPortPath, m_state.m_strStableLink));
+
+    ASSERT_TRUE(LookUntilReconnected());
+    EXPECT_EQ(m_watch.Looks(), 1);
+    ASSERT_TRUE(UnitHasReceived(nCommandsBefore + 9));
+    const std::vector<std::string> commands = m_unit->ReceivedCommands();
+    EXPECT_THAT(
+        std::vector<std::string>(commands.begin() + nCommandsBefore, commands.end()),
+        ElementsAre("*CS1", "*CS2", "*VER", "*ST1", "*ST2", "*CM1", "*CM2", "*CA1", "*CA2"));
+    EXPECT_EQ(m_state.m_strVersion, config.m_strVersion);
+    const uint32_t nSamples = Samples(1);
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) > nSamples; }));
+    EXPECT_EQ(Count(EDeviceEvent::FramingError), 0u);
+}
+
 }  // namespace
