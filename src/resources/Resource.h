@@ -90,14 +90,6 @@ inline constexpr const char* kRecordingFailed1Text =
 inline constexpr const char* kRecordingFailed2Text =
     "Recording on channel 2 stopped: the file could not be written.";
 
-// When the unit came back after it was lost; %1 is the channel number.
-inline constexpr const char* kOtherHeadFormat =
-    "Another head is plugged into channel %1 than the one it was recording.\r\nIts recording was "
-    "not resumed; its file holds what was recorded until the unit was lost.";
-inline constexpr const char* kResumeFailedFormat =
-    "The recording on channel %1 could not go on: its file cannot be opened again.\r\nThe file "
-    "holds what was recorded until the unit was lost.";
-
 // About box.
 inline constexpr const char* kAboutCaption = "About Zentrix";
 inline constexpr const char* kAboutVersionLine = "Zentrix for Kelvra V1.00.18";

@@ -48,8 +48,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_acquisition(theChannel1, theChannel2, services.prompt),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
       m_reconnectPreference(services.profile),
-      m_reconnectWatch(services.clock,
-                       [this](const std::string& strPath) { return ReconnectTo(strPath); }),
+      m_unitSearch(m_link, m_state, services.prompt, services.clock),
       m_pStatusBar(new CFrameStatusBar(this))
 {
     setWindowTitle(kAppTitle);
@@ -244,39 +243,15 @@ void CMainFrame::OnLinkLost()
         m_services.prompt.message(kLinkLostText);
         return;
     }
-    m_link.KeepSetupsWhileAway();
-    m_reconnectWatch.Begin(
-        CReconnectWatch::PathsToTry(m_state.m_strPortPath, m_state.m_strStableLink));
+    m_unitSearch.Begin();
     UpdateWindowTitle();
     UpdatePanes();
     UpdateCommandStates();
 }
 
-bool CMainFrame::ReconnectTo(const std::string& strPath)
-{
-    const CLinkSequences::SReconnect result = m_link.Reconnect(strPath);
-    if (!result.bConnected) {
-        return false;
-    }
-    TellOfRecording(1, result.recordings[0]);
-    TellOfRecording(2, result.recordings[1]);
-    return true;
-}
-
-void CMainFrame::TellOfRecording(int nChannel, CLinkSequences::ERecording recording)
-{
-    using ERecording = CLinkSequences::ERecording;
-    if (recording == ERecording::OtherHead) {
-        m_services.prompt.notice(QString(kOtherHeadFormat).arg(nChannel).toStdString());
-    } else if (recording == ERecording::FileUnavailable) {
-        m_services.prompt.notice(QString(kResumeFailedFormat).arg(nChannel).toStdString());
-    }
-}
-
 void CMainFrame::StopLookingForTheUnit()
 {
-    m_reconnectWatch.Stop();
-    m_link.StopWaitingForTheUnit();
+    m_unitSearch.CallOff();
     UpdateWindowTitle();
     UpdatePanes();
 }
@@ -367,8 +342,8 @@ void CMainFrame::OnStatusTimer()
     UpdatePanes();
     UpdateCommandStates();
     ShowDeviceNotices();
-    // The watch keeps its own second; a look that finds the unit ends the search.
-    if (m_reconnectWatch.Poll()) {
+    // The search keeps its own second; a look that finds the unit ends it.
+    if (m_unitSearch.Poll()) {
         UpdateWindowTitle();
         UpdatePanes();
         UpdateCommandStates();

@@ -14,7 +14,7 @@
 #include "link/Pause.h"
 #include "link/Prompt.h"
 #include "link/ReaderThread.h"
-#include "link/ReconnectWatch.h"
+#include "link/UnitSearch.h"
 #include "shell/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
 #include "shell/DeviceEventReader.h"
@@ -96,7 +96,7 @@ private:
     CAcquisitionCommands m_acquisition;
     CCommandActions m_actions;
     CReconnectPreference m_reconnectPreference;
-    CReconnectWatch m_reconnectWatch;
+    CUnitSearch m_unitSearch;
     CFrameStatusBar* m_pStatusBar;
     QTimer m_statusTimer;
     QTimer m_graphTimer;
@@ -111,10 +111,8 @@ private:
     void SetDocumentTitle(const std::string& strTitle);
     void UpdateWindowTitle();
     void OnLinkLost();
-    bool ReconnectTo(const std::string& strPath);
-    void TellOfRecording(int nChannel, CLinkSequences::ERecording recording);
     void StopLookingForTheUnit();
-    bool IsLookingForTheUnit() const { return m_reconnectWatch.IsSearching(); }
+    bool IsLookingForTheUnit() const { return m_unitSearch.IsSearching(); }
     static void ShowWaitCursor(bool bShow);
 
     void OnStatusTimer();

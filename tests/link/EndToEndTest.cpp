@@ -30,9 +30,9 @@
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
-#include "link/ReconnectWatch.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
+#include "link/UnitSearch.h"
 #include "sim/RawSample.h"
 #include "sim/ScaleRows.h"
 #include "sim/SimulatedUnit.h"
@@ -567,13 +567,7 @@ struct SRecordingFile {
 class EndToEndReconnectTest : public EndToEndTest {
 protected:
     EndToEndReconnectTest()
-        : m_strLink(::testing::TempDir() + "kelvra-by-id-" + std::to_string(::getpid())),
-          m_watch(CSteadyClock::Instance(), [this](const std::string& strPath) {
-              m_nLooksAfterReturn += m_unit->Returns() > 0 ? 1 : 0;
-              const CLinkSequences::SReconnect result = m_sequences->Reconnect(strPath);
-              m_recordings = result.recordings;
-              return result.bConnected;
-          })
+        : m_strLink(::testing::TempDir() + "kelvra-by-id-" + std::to_string(::getpid()))
     {
     }
     ~EndToEndReconnectTest() override
@@ -614,24 +608,40 @@ protected:
         m_unit->SetFaults(CSimFaults{});
         m_reader.Join();
         // As the window does when it hears of the loss.
-        m_sequences->KeepSetupsWhileAway();
+        Search().Begin();
         for (int nChannel : {1, 2}) {
             m_pointsAtLoss[nChannel - 1] = Points(nChannel);
             m_filesAtLoss[nChannel - 1] = SRecordingFile::Read(FileName(nChannel));
         }
-        m_watch.Begin(CReconnectWatch::PathsToTry(m_state.m_strPortPath, m_state.m_strStableLink));
     }
 
-    // Polls the watch as the window's status timer does.
+    // The search of the window, on the sequences the test connected with.
+    CUnitSearch& Search()
+    {
+        if (!m_pSearch) {
+            m_pSearch = std::make_unique<CUnitSearch>(*m_sequences, m_state, m_prompt,
+                                                      CSteadyClock::Instance());
+        }
+        return *m_pSearch;
+    }
+
+    // Polls the search as the window's status timer does; counts the looks from the unit's
+    // return on.
     bool LookUntilReconnected()
     {
-        return WaitFor(
+        int nLooksAtReturn = -1;
+        const bool bFound = WaitFor(
             [&] {
-                m_watch.Poll();
+                if (nLooksAtReturn < 0 && m_unit->Returns() > 0) {
+                    nLooksAtReturn = Search().Looks();
+                }
+                Search().Poll();
                 std::this_thread::sleep_for(100ms);
-                return !m_watch.IsSearching();
+                return !Search().IsSearching();
             },
             20s);
+        m_nLooksAfterReturn = Search().Looks() - nLooksAtReturn;
+        return bFound;
     }
 
     std::string FileName(int nChannel) const
@@ -647,9 +657,8 @@ protected:
 
     const std::string m_strLink;
     std::string m_strFirstTerminal;
-    CReconnectWatch m_watch;
+    std::unique_ptr<CUnitSearch> m_pSearch;
     int m_nLooksAfterReturn = 0;
-    std::array<CLinkSequences::ERecording, 2> m_recordings{};
     std::array<int, 2> m_pointsAtLoss{};
     std::array<SRecordingFile, 2> m_filesAtLoss;
 };
@@ -670,8 +679,8 @@ TEST_F(EndToEndReconnectTest, BothRecordingsGoOnInTheirFilesAcrossADropOut)
         static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(back - wentAway).count()));
     EXPECT_THAT(Prompts(), IsEmpty());
-    EXPECT_EQ(m_recordings[0], CLinkSequences::ERecording::Resumed);
-    EXPECT_EQ(m_recordings[1], CLinkSequences::ERecording::Resumed);
+    EXPECT_EQ(m_channel1.m_bAcquiring, 1);
+    EXPECT_EQ(m_channel2.m_bAcquiring, 1);
     EXPECT_NE(m_unit->SlavePath(), m_strFirstTerminal);
     const std::vector<std::string> commands = m_unit->ReceivedCommands();
     const std::vector<std::string> reconnect(commands.begin() + nCommandsBefore, commands.end());
@@ -711,9 +720,11 @@ TEST_F(EndToEndReconnectTest, AnotherHeadMeanwhileEndsOnlyThatChannelsRecording)
     ASSERT_EQ(m_unit->Returns(), 0) << "plugged in while the unit was away";
 
     ASSERT_TRUE(LookUntilReconnected());
-    EXPECT_EQ(m_recordings[0], CLinkSequences::ERecording::OtherHead);
-    EXPECT_EQ(m_recordings[1], CLinkSequences::ERecording::Resumed);
+    char text[512];
+    std::snprintf(text, sizeof text, CUnitSearch::kOtherHeadText, 1);
+    EXPECT_THAT(Prompts(), ElementsAre(std::string("message ") + text));
     EXPECT_EQ(m_channel1.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel2.m_bAcquiring, 1);
     EXPECT_EQ(m_channel1.DetectorType(), 1004);
     ASSERT_TRUE(WaitFor([&] { return Points(2) >= m_pointsAtLoss[1] + 5; }));
     EXPECT_EQ(SRecordingFile::Read(FileName(1)).strText, m_filesAtLoss[0].strText);
@@ -734,15 +745,14 @@ TEST_F(EndToEndReconnectTest, AUnitThatKeptItsPowerStreamsAgainWithoutItsSetting
     m_unit->HangUp();
     ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::LinkLost) == 1; }));
     m_reader.Join();
-    m_sequences->KeepSetupsWhileAway();
+    Search().Begin();
     m_unit->Stop();
     m_unit->Start();
     ASSERT_TRUE(m_unit->Settings(1).m_bStreaming);
     const size_t nCommandsBefore = m_unit->ReceivedCommands().size();
-    m_watch.Begin(CReconnectWatch::PathsToTry(m_state.m_strPortPath, m_state.m_strStableLink));
 
     ASSERT_TRUE(LookUntilReconnected());
-    EXPECT_EQ(m_watch.Looks(), 1);
+    EXPECT_EQ(Search().Looks(), 1);
     ASSERT_TRUE(UnitHasReceived(nCommandsBefore + 9));
     const std::vector<std::string> commands = m_unit->ReceivedCommands();
     EXPECT_THAT(

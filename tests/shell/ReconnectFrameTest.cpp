@@ -150,7 +150,7 @@ private slots:
         QTRY_COMPARE(m_pHarness->Pane(CFrameStatusBar::Connection), QString(kSearchingText));
         const QStringList linesAtLoss = LinesOf(1);
 
-        Prompt().ExpectNotice(QString(kOtherHeadFormat).arg(1).toStdString());
+        Prompt().ExpectNotice(QString::asprintf(CUnitSearch::kOtherHeadText, 1).toStdString());
         QVERIFY(SecondsPassUntil([&] { return theComPort.IsOpen(); }));
         QVERIFY(Prompt().AllShown());
         QVERIFY(!m_pHarness->IsChecked(ID_ACQUISITION_CHANNEL_1));
