@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace kelvra {
 
@@ -34,27 +35,28 @@ CPseudoTerminal::~CPseudoTerminal()
 
 void CPseudoTerminal::Open()
 {
-    Close();
-    try {
-        m_nMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        Check(m_nMaster, "posix_openpt");
-        Check(grantpt(m_nMaster), "grantpt");
-        Check(unlockpt(m_nMaster), "unlockpt");
-        std::array<char, 128> path{};
-        if (const int error = ptsname_r(m_nMaster, path.data(), path.size()); error != 0) {
-            errno = error;
-            ThrowSystemError("ptsname_r");
-        }
-        m_strSlavePath = path.data();
-        m_nSlave = open(m_strSlavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        Check(m_nSlave, "open slave");
-        MakeRaw(m_nSlave);
-        MakeRaw(m_nMaster);
-        Check(fcntl(m_nMaster, F_SETFL, fcntl(m_nMaster, F_GETFL) | O_NONBLOCK), "fcntl");
-    } catch (...) {
-        Close();
-        throw;
+    // The new pair is made while the old one is still held, so a terminal opened again always
+    // gets another name, as an adapter that comes back does.
+    CPseudoTerminal fresh;
+    fresh.m_nMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    Check(fresh.m_nMaster, "posix_openpt");
+    Check(grantpt(fresh.m_nMaster), "grantpt");
+    Check(unlockpt(fresh.m_nMaster), "unlockpt");
+    std::array<char, 128> path{};
+    if (const int error = ptsname_r(fresh.m_nMaster, path.data(), path.size()); error != 0) {
+        errno = error;
+        ThrowSystemError("ptsname_r");
     }
+    fresh.m_strSlavePath = path.data();
+    fresh.m_nSlave = open(fresh.m_strSlavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    Check(fresh.m_nSlave, "open slave");
+    MakeRaw(fresh.m_nSlave);
+    MakeRaw(fresh.m_nMaster);
+    Check(fcntl(fresh.m_nMaster, F_SETFL, fcntl(fresh.m_nMaster, F_GETFL) | O_NONBLOCK), "fcntl");
+    Close();
+    std::swap(m_nMaster, fresh.m_nMaster);
+    std::swap(m_nSlave, fresh.m_nSlave);
+    std::swap(m_strSlavePath, fresh.m_strSlavePath);
 }
 
 void CPseudoTerminal::HangUp()

@@ -16,7 +16,8 @@ public:
     CPseudoTerminal(const CPseudoTerminal&) = delete;
     CPseudoTerminal& operator=(const CPseudoTerminal&) = delete;
 
-    // Throws std::system_error when the system refuses.
+    // Throws std::system_error when the system refuses. An open terminal is replaced by one
+    // with another name.
     void Open();
     // Closes the master only; the slave side sees a hang-up.
     void HangUp();

@@ -41,6 +41,9 @@ struct CSimConfig {
     CSimFaults m_faults;
     std::string m_strVersion = "Kelvra V2.07 (simulated)";
     uint32_t m_nSeed = 1;  // the same seed gives the same noise
+    // A link kept pointing at the unit's present terminal, as a USB adapter's stable link
+    // under /dev/serial/by-id/ points at whatever tty it has now (empty: none).
+    std::string m_strStableLink;
 };
 
 }  // namespace kelvra

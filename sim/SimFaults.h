@@ -21,6 +21,11 @@ struct CSimFaults {
     std::array<EReplyFault, 2> m_connectorReply{};
     // Hang the line up once this many more bytes have gone out (0: never).
     uint64_t m_nHangUpAfterBytes = 0;
+    // Drop out once this many more bytes have gone out on a line (0: never): the line hangs
+    // up, and m_dDropOutSeconds later the unit is back, as after a power cycle, on a new
+    // terminal. Each new line drops out again after as many bytes.
+    uint64_t m_nDropOutAfterBytes = 0;
+    double m_dDropOutSeconds = 3.0;
     // Above 1 the stream fills a line this many times faster than the link can carry.
     double m_dRateFactor = 1.0;
 };

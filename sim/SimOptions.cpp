@@ -136,6 +136,18 @@ const std::vector<COption>& Options()
          [](CSimOptions& o, size_t, std::string_view option, std::string_view value) {
              o.m_config.m_faults.m_nHangUpAfterBytes = Number<uint64_t>(option, value);
          }},
+        {"--drop-out-after", false, true,
+         [](CSimOptions& o, size_t, std::string_view option, std::string_view value) {
+             o.m_config.m_faults.m_nDropOutAfterBytes = Number<uint64_t>(option, value);
+         }},
+        {"--drop-out-for", false, true,
+         [](CSimOptions& o, size_t, std::string_view option, std::string_view value) {
+             o.m_config.m_faults.m_dDropOutSeconds = Positive(option, value);
+         }},
+        {"--stable-link", false, true,
+         [](CSimOptions& o, size_t, std::string_view, std::string_view value) {
+             o.m_config.m_strStableLink = std::string(value);
+         }},
         {"--over-rate", false, true,
          [](CSimOptions& o, size_t, std::string_view option, std::string_view value) {
              o.m_config.m_faults.m_dRateFactor = Positive(option, value);
@@ -233,7 +245,14 @@ Faults:
   --short-connector N  input N's head record reply is cut in half
   --no-connector N     input N's head record reply is left out
   --hang-up-after N    hang the line up after N bytes
+  --drop-out-after N   drop out after N bytes on each line: the line hangs up, and the
+                       unit comes back, freshly powered on, on a new terminal
+  --drop-out-for SECS  how long a drop-out lasts (default 3)
   --over-rate FACTOR   stream FACTOR times faster than the link can carry
+
+Line:
+  --stable-link PATH  keep a symbolic link at PATH pointing at the present terminal, as
+                      /dev/serial/by-id/ links point at a USB adapter's present tty
 
   --verbose           print every command received and any input ignored
   --help              print this text

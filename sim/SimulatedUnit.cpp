@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace kelvra {
 
@@ -15,7 +17,9 @@ CSimulatedUnit::CSimulatedUnit(const CSimConfig& config)
       m_faults(config.m_faults),
       m_eMode(config.m_eMode),
       m_nHangUpAt(config.m_faults.m_nHangUpAfterBytes),
+      m_nSeed(config.m_nSeed),
       m_handler(m_inputs, config.m_strVersion),
+      m_strStableLink(config.m_strStableLink),
       m_start(std::chrono::steady_clock::now())
 {
 }
@@ -36,9 +40,21 @@ std::string CSimulatedUnit::Start()
     m_queue = COutputQueue{};
     m_parser = CCommandParser{};
     m_dPacerRate = -1.0;
+    m_dReturnAt = -1.0;
     m_bStopRequested = false;
     m_bHangUpRequested = false;
     m_bHungUp = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_strSlavePath = m_terminal.SlavePath();
+        m_nDropOutAt = ByteMarkAfter(m_faults.m_nDropOutAfterBytes);
+    }
+    UpdateStableLink(true);
+    if (!m_strStableLink.empty() && !std::filesystem::is_symlink(m_strStableLink)) {
+        m_terminal.Close();
+        throw std::system_error(std::make_error_code(std::errc::io_error),
+                                "cannot make the link " + m_strStableLink);
+    }
     m_thread = std::thread(&CSimulatedUnit::Run, this);
     return m_terminal.SlavePath();
 }
@@ -50,6 +66,7 @@ void CSimulatedUnit::Stop()
         m_thread.join();
     }
     m_terminal.Close();
+    UpdateStableLink(false);
 }
 
 void CSimulatedUnit::HangUp()
@@ -66,14 +83,27 @@ void CSimulatedUnit::HangUp()
 
 std::string CSimulatedUnit::SlavePath() const
 {
-    return m_terminal.SlavePath();
+    std::lock_guard lock(m_mutex);
+    return m_strSlavePath;
+}
+
+void CSimulatedUnit::PlugHead(int channel, const CInputConfig& input)
+{
+    std::lock_guard lock(m_mutex);
+    m_inputs.at(channel - 1) = CUnitInput(input, m_nSeed + static_cast<uint32_t>(channel - 1));
 }
 
 void CSimulatedUnit::SetFaults(const CSimFaults& faults)
 {
     std::lock_guard lock(m_mutex);
     m_faults = faults;
-    m_nHangUpAt = faults.m_nHangUpAfterBytes == 0 ? 0 : BytesSent() + faults.m_nHangUpAfterBytes;
+    m_nHangUpAt = ByteMarkAfter(faults.m_nHangUpAfterBytes);
+    m_nDropOutAt = ByteMarkAfter(faults.m_nDropOutAfterBytes);
+}
+
+uint64_t CSimulatedUnit::ByteMarkAfter(uint64_t nBytes) const
+{
+    return nBytes == 0 ? 0 : BytesSent() + nBytes;
 }
 
 void CSimulatedUnit::SetStreamMode(EStreamMode mode)
@@ -101,6 +131,11 @@ void CSimulatedUnit::Run()
         if (m_bHangUpRequested) {
             HangUpLine();
             break;
+        }
+        if (m_dReturnAt >= 0.0) {
+            WaitWhileAway();
+            nextTick = Now();
+            continue;
         }
         const bool unpaced = m_eActiveMode == EStreamMode::Unpaced;
         const double wait = unpaced ? kTickSeconds : std::max(0.0, nextTick - Now());
@@ -169,15 +204,18 @@ void CSimulatedUnit::Stream(double now)
                              [](const CUnitInput& input) { return input.IsSending(); });
     m_nSamplesDiscarded = m_scheduler.Discarded();
     const uint64_t hangUpAt = m_nHangUpAt;
+    const uint64_t dropOutAt = m_nDropOutAt;
     lock.unlock();
-    m_pacer.Sent(Write(allowance, hangUpAt));
+    m_pacer.Sent(Write(allowance, hangUpAt, dropOutAt));
 }
 
-size_t CSimulatedUnit::Write(size_t limit, uint64_t hangUpAt)
+size_t CSimulatedUnit::Write(size_t limit, uint64_t hangUpAt, uint64_t dropOutAt)
 {
     size_t count = std::min(limit, m_queue.Size());
-    if (hangUpAt != 0) {
-        count = std::min<uint64_t>(count, hangUpAt - std::min(hangUpAt, BytesSent()));
+    for (const uint64_t lineEnd : {hangUpAt, dropOutAt}) {
+        if (lineEnd != 0) {
+            count = std::min<uint64_t>(count, lineEnd - std::min(lineEnd, BytesSent()));
+        }
     }
     ssize_t written = 0;
     if (count > 0) {
@@ -191,6 +229,8 @@ size_t CSimulatedUnit::Write(size_t limit, uint64_t hangUpAt)
     }
     if (hangUpAt != 0 && BytesSent() >= hangUpAt) {
         HangUpLine();
+    } else if (dropOutAt != 0 && BytesSent() >= dropOutAt) {
+        DropOut();
     }
     return written > 0 ? static_cast<size_t>(written) : 0;
 }
@@ -200,6 +240,75 @@ void CSimulatedUnit::HangUpLine()
     m_terminal.HangUp();
     m_bHungUp = true;
     m_bHungUp.notify_all();
+}
+
+void CSimulatedUnit::DropOut()
+{
+    // Counted first: whoever sees the line hang up finds the drop-out counted.
+    ++m_nDropOuts;
+    // The terminal keeps its own slave open, so the line's name stays taken while away and the
+    // unit comes back under another one.
+    m_terminal.HangUp();
+    UpdateStableLink(false);
+    {
+        std::lock_guard lock(m_mutex);
+        m_dReturnAt = Now() + m_faults.m_dDropOutSeconds;
+    }
+}
+
+void CSimulatedUnit::WaitWhileAway()
+{
+    constexpr double kWakeSeconds = 0.01;
+    const double now = Now();
+    if (now < m_dReturnAt) {
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(std::min(kWakeSeconds, m_dReturnAt - now)));
+        return;
+    }
+    ComeBack();
+}
+
+void CSimulatedUnit::ComeBack()
+{
+    try {
+        m_terminal.Open();
+    } catch (const std::system_error&) {
+        return;  // no terminal to be had yet: try again on the next pass
+    }
+    m_queue = COutputQueue{};
+    m_parser = CCommandParser{};
+    m_dPacerRate = -1.0;
+    {
+        std::lock_guard lock(m_mutex);
+        // As after a power cycle: power-on settings, nothing streaming.
+        for (CUnitInput& input : m_inputs) {
+            input.Reset();
+        }
+        m_strSlavePath = m_terminal.SlavePath();
+        m_nDropOutAt = ByteMarkAfter(m_faults.m_nDropOutAfterBytes);
+        m_dReturnAt = -1.0;
+    }
+    UpdateStableLink(true);
+    ++m_nReturns;
+}
+
+void CSimulatedUnit::UpdateStableLink(bool bPresent)
+{
+    if (m_strStableLink.empty()) {
+        return;
+    }
+    std::error_code error;
+    if (!bPresent) {
+        std::filesystem::remove(m_strStableLink, error);
+        return;
+    }
+    // Made aside and renamed over the old one, so the link never points nowhere.
+    const std::string strNew = m_strStableLink + ".new";
+    std::filesystem::remove(strNew, error);
+    std::filesystem::create_symlink(m_terminal.SlavePath(), strNew, error);
+    if (!error) {
+        std::filesystem::rename(strNew, m_strStableLink, error);
+    }
 }
 
 double CSimulatedUnit::Now() const

@@ -34,14 +34,20 @@ public:
 
     // Opens a line and starts answering; returns the path the program opens. The inputs keep
     // their settings from one Start to the next. Throws std::system_error when no
-    // pseudo-terminal can be had.
+    // pseudo-terminal can be had or the stable link cannot be made.
     std::string Start();
     // Stops answering and closes the line (also after a hang-up, before starting again).
     void Stop();
     // Pulls the cable: the program's side of the line sees a hang-up; nothing more is sent.
     void HangUp();
     bool IsHungUp() const { return m_bHungUp.load(); }
+    // The present line; it changes when the unit comes back after a drop-out.
     std::string SlavePath() const;
+    // Drop-outs so far, and how many of them the unit has come back from.
+    int DropOuts() const { return m_nDropOuts.load(); }
+    int Returns() const { return m_nReturns.load(); }
+    // Another head on the input, with power-on settings (also while the unit is away).
+    void PlugHead(int channel, const CInputConfig& input);
 
     void SetFaults(const CSimFaults& faults);
     void SetStreamMode(EStreamMode mode);
@@ -66,8 +72,16 @@ private:
     int WaitForLine(double seconds, bool forWrite);
     void ReadCommands();
     void Stream(double now);
-    size_t Write(size_t limit, uint64_t hangUpAt);
+    size_t Write(size_t limit, uint64_t hangUpAt, uint64_t dropOutAt);
     void HangUpLine();
+    // The byte count nBytes from now; 0 (never) for 0.
+    uint64_t ByteMarkAfter(uint64_t nBytes) const;
+    void DropOut();
+    void ComeBack();
+    // While away the unit only waits for its return.
+    void WaitWhileAway();
+    // Points the stable link at the present line, or removes it while there is none.
+    void UpdateStableLink(bool bPresent);
     double Now() const;
 
     // Shared with the callers' threads, under m_mutex.
@@ -75,7 +89,10 @@ private:
     std::array<CUnitInput, 2> m_inputs;
     CSimFaults m_faults;
     EStreamMode m_eMode;
-    uint64_t m_nHangUpAt = 0;  // byte count at which to hang up; 0: never
+    uint64_t m_nHangUpAt = 0;   // byte count at which to hang up; 0: never
+    uint64_t m_nDropOutAt = 0;  // byte count at which to drop out; 0: never
+    std::string m_strSlavePath;
+    const uint32_t m_nSeed;
 
     // The I/O thread's own.
     CCommandHandler m_handler;
@@ -86,6 +103,7 @@ private:
     double m_dPacerRate = -1.0;
     EStreamMode m_eActiveMode = EStreamMode::Paced;
     bool m_bSending = false;
+    double m_dReturnAt = -1.0;  // while away: when the unit comes back
 
     CPseudoTerminal m_terminal;
     CCommandLog m_log;
@@ -95,6 +113,9 @@ private:
     std::atomic<bool> m_bStopRequested{false};
     std::atomic<bool> m_bHangUpRequested{false};
     std::atomic<bool> m_bHungUp{false};
+    std::atomic<int> m_nDropOuts{0};
+    std::atomic<int> m_nReturns{0};
+    const std::string m_strStableLink;
     const std::chrono::steady_clock::time_point m_start;  // the unit's clock runs from here
     std::thread m_thread;
 };

@@ -57,8 +57,16 @@ int Run(const kelvra::CSimOptions& options)
 
     size_t commandsShown = 0;
     size_t ignoredShown = 0;
+    int nDropOutsShown = 0;
+    int nReturnsShown = 0;
     const timespec logPoll{0, kLogPollNanoseconds};
     while (sigtimedwait(&stopSignals, nullptr, &logPoll) < 0 && !unit.IsHungUp()) {
+        for (; nDropOutsShown < unit.DropOuts(); ++nDropOutsShown) {
+            std::cerr << "Dropped out.\n";
+        }
+        for (; nReturnsShown < unit.Returns(); ++nReturnsShown) {
+            std::cerr << "Back on " << unit.SlavePath() << ".\n";
+        }
         if (options.m_bVerbose) {
             PrintNew(unit.ReceivedCommands(), commandsShown, "received: ");
             PrintNew(unit.IgnoredInput(), ignoredShown, "ignored: ");

@@ -103,6 +103,7 @@ bool CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
     ResetAcquisitionCounters();
     m_lastFlush = m_acqNow;
     m_bAcquiring = 1;
+    m_bSuspended = 0;
     return true;
 }
 
@@ -134,6 +135,39 @@ void CAcquisitionRecorder::StopAcquisition()
         }
     }
     m_bAcquiring = 0;
+    m_bSuspended = 0;
+}
+
+void CAcquisitionRecorder::SuspendAcquisition()
+{
+    if (m_bAcquiring == 0 || m_pFile == nullptr) {
+        return;
+    }
+    const bool bClosed = std::fclose(m_pFile) == 0;
+    m_pFile = nullptr;
+    if (!bClosed) {
+        m_bAcquiring = 0;
+        m_events.PostRecordingFailed();
+        return;
+    }
+    m_bSuspended = 1;
+}
+
+bool CAcquisitionRecorder::ResumeAcquisition()
+{
+    if (m_bSuspended == 0) {
+        return true;
+    }
+    m_bSuspended = 0;
+    m_pFile = std::fopen(m_strFileName.c_str(), "ab");
+    if (m_pFile == nullptr) {
+        m_bAcquiring = 0;
+        return false;
+    }
+    m_acqNow = m_clock.PerfCounter();
+    m_nextPointDue = m_acqNow;
+    m_lastFlush = m_acqNow;
+    return true;
 }
 
 void CAcquisitionRecorder::FlushFile()

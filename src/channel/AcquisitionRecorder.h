@@ -33,6 +33,7 @@ struct CAcquisitionRecorder {
     // State; the int64 fields are high-resolution counter readings.
     std::FILE* m_pFile = nullptr;
     int32_t m_bAcquiring = 0;
+    int32_t m_bSuspended = 0;  // recording, with its file closed until the unit is back
     int32_t m_nPointsInPeriod = 0;
     int32_t m_nPulseCount = 0;
     int32_t m_nPeriodsDone = 0;
@@ -63,6 +64,14 @@ protected:
     // Puts the lines still buffered for the open file on disk, so a reader of the file sees
     // every point written so far.
     void FlushFile();
+    // The unit has gone away mid-recording: the file is closed, so that every line written so
+    // far is on disk while it is away, and the recording stays on.
+    void SuspendAcquisition();
+    // The unit is back: the suspended recording goes on in the same file, appending, with no
+    // second header; its time column keeps counting from the recording's start, so the gap
+    // shows there, and the points that fell due in the gap are not made up for. False when
+    // the file cannot be opened again: the recording then stops.
+    bool ResumeAcquisition();
     // Runs once per accepted sample, after the channel's value is set.
     void SampleForAcquisition(float fValue);
     void WritePoint(float fValue);

@@ -293,6 +293,18 @@ void CDetectorChannel::FlushAcquisitionFile()
     CAcquisitionRecorder::FlushFile();
 }
 
+void CDetectorChannel::SuspendAcquisition()
+{
+    const std::lock_guard lock(m_mutex);
+    CAcquisitionRecorder::SuspendAcquisition();
+}
+
+bool CDetectorChannel::ResumeAcquisition()
+{
+    const std::lock_guard lock(m_mutex);
+    return CAcquisitionRecorder::ResumeAcquisition();
+}
+
 void CDetectorChannel::ResetAcquisitionCounters()
 {
     const std::lock_guard lock(m_mutex);

@@ -87,6 +87,9 @@ public:
     // A recording may end on the reader thread at any moment (its duration is over, a write
     // failed), so this takes the lock.
     bool IsAcquiring() const;
+    void SuspendAcquisition();
+    // False when the file cannot be opened again; the recording has stopped then.
+    bool ResumeAcquisition();
     void ResetAcquisitionCounters();
     // Before the recording's file is read back while it may still be written.
     void FlushAcquisitionFile();

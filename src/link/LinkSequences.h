@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "channel/Clock.h"
 #include "channel/DetectorChannel.h"
+#include "link/ChannelSetup.h"
 #include "link/LinkState.h"
 #include "link/Pause.h"
 #include "link/Prompt.h"
@@ -52,6 +55,13 @@ public:
         "You are currently connected.\r\nAre you sure you want to reset now?";
     static constexpr const char* kNoVersionText = "N/A";
 
+    // What became of a channel's recording when the unit came back.
+    enum class ERecording { NotSuspended, Resumed, OtherHead, FileUnavailable };
+    struct SReconnect {
+        bool bConnected = false;
+        std::array<ERecording, 2> recordings{};  // channels 1 and 2
+    };
+
     // strCommandLinePort: the port named on the command line, empty when there is none.
     CLinkSequences(SLinkParts parts, CPrompt& prompt, CPause& pause, SFrameHooks hooks,
                    std::string strCommandLinePort, const CClock& clock = CSteadyClock::Instance());
@@ -60,23 +70,44 @@ public:
     // runs the Status dialog once and starts the streams. A unit whose status cannot be read
     // is let go and tried again until the user gives up.
     void Connect();
+    // Connects again after the unit was lost, asking nothing and showing nothing: the port at
+    // the path, given up quietly when it does not open or the unit does not answer in full;
+    // then the heads identified, the setup each channel had sent back to the unit when it
+    // holds the same head, suspended recordings resumed (or, on another head, ended), and the
+    // streams started again that were running.
+    SReconnect Reconnect(const std::string& strPortPath);
+    // The unit has gone and will be looked for: keeps each channel's setup as it is now for
+    // Reconnect (attempts that fail half-way must not change it) and suspends the recordings.
+    void KeepSetupsWhileAway();
+    // No more looking: the suspended recordings end, with everything written so far.
+    void StopWaitingForTheUnit();
     void Disconnect();
     void ResetDevice();
     void AboutDevice();
 
 private:
     enum class EAttempt { NoPort, Connected, StatusInvalid };
+    // How a reply is waited for: the connect sequence's fixed pause, or, while a lost unit is
+    // looked for, until the whole reply is there (never longer than the pause), so that the
+    // unit is back at work as soon as it has answered.
+    enum class EReplyWait { FixedPause, UntilComplete };
 
     EAttempt ConnectOnce(bool& bWaitCursorShown);
     // Opens the port for one attempt; the document title it leads to.
     std::string OpenPort();
-    bool ReadBothStatuses();
+    bool ReadBothStatuses(EReplyWait wait = EReplyWait::FixedPause);
     void IdentifyHead(CDetectorChannel& channel);
+    bool ReadBothConnectors();
     void StartStreaming();
-    void StartStream(CDetectorChannel& channel, bool bChecked);
+    void StartReader();
+    void StartStream(CDetectorChannel& channel, bool bChecked, bool bResetCounters = true);
+    void RememberWhereTheUnitIs();
+    void QuietTheUnit();
+    ERecording ResumeRecording(CDetectorChannel& channel, bool bSameHead);
     void LetGoAfterBadStatus();
     void StopStreams();
     void Send(const std::string& command, int nPauseMs);
+    void Ask(const std::string& command, size_t nReplyLength, EReplyWait wait);
     bool WantsAnotherAttempt();
     std::string RetryQuestion() const;
 
@@ -87,4 +118,6 @@ private:
     const std::string m_strCommandLinePort;
     const CClock& m_clock;
     CUnitReplies m_replies;
+    // Channels 1 and 2 as they were when the unit went away.
+    std::optional<std::array<CChannelSetup, 2>> m_keptSetups;
 };

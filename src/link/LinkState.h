@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -12,4 +13,10 @@ struct CLinkState {
     uint32_t m_dwConnectTime = 0;        // tick count when the reader thread was started
     std::atomic<int> m_bClosing{0};      // the window is closing: the reader must stop
     std::atomic<int> m_bSynchronous{0};  // both channels are read four bytes at a time
+    // Channels 1 and 2: whether the last connection or Status run started the stream.
+    std::array<int, 2> m_bStreamStarted{};
+    // Where the unit was found, to look for it there again should it be lost: the port as
+    // opened, and the stable link that led to it then (empty: none).
+    std::string m_strPortPath;
+    std::string m_strStableLink;
 };

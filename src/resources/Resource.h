@@ -13,6 +13,7 @@ inline constexpr const char* kIdleText = "Ready";
 inline constexpr int ID_COMM_OPEN = 32779;
 inline constexpr int ID_COMM_CLOSE = 32780;
 inline constexpr int ID_RESET_DEVICE = 32803;
+inline constexpr int ID_RECONNECT_AUTOMATICALLY = 32834;
 
 // Display menu: the frame's Status command, the split and the view's commands.
 inline constexpr int ID_STATUS = 32775;
@@ -70,6 +71,9 @@ inline constexpr const char* kTrigger2Text = "TRIG2";
 inline constexpr const char* kFramingError1Text = "!TRIG1";
 inline constexpr const char* kFramingError2Text = "!TRIG2";
 inline constexpr const char* kRecordingText = "REC";
+inline constexpr const char* kSearchingText = "Unit lost : searching...";
+// Joined to the port's title in the window title while the unit is looked for.
+inline constexpr const char* kSearchingTitle = "unit lost, searching";
 
 // Messages of the frame's commands.
 inline constexpr const char* kStopAcquisitionFirstText =

@@ -50,6 +50,8 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
              LinkHooks(), services.strCommandLinePort, services.clock),
       m_acquisition(theChannel1, theChannel2, services.prompt),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
+      m_reconnectPreference(services.profile),
+      m_unitSearch(m_link, m_state, services.prompt, services.clock),
       m_pStatusBar(new CFrameStatusBar(this))
 {
     setWindowTitle(kAppTitle);
@@ -58,9 +60,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
     setCentralWidget(m_pGrid);
     setStatusBar(m_pStatusBar);
 
-    connect(&m_doc, &CZentrixDoc::titleChanged, this, [this](const QString& strTitle) {
-        setWindowTitle(QString("%1 - %2").arg(strTitle, kAppTitle));
-    });
+    connect(&m_doc, &CZentrixDoc::titleChanged, this, &CMainFrame::UpdateWindowTitle);
     for (QAction* pMenuAction : menuBar()->actions()) {
         connect(pMenuAction->menu(), &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     }
@@ -126,6 +126,14 @@ void CMainFrame::ShowWaitCursor(bool bShow)
     }
 }
 
+void CMainFrame::UpdateWindowTitle()
+{
+    const QString strTitle = IsLookingForTheUnit()
+                                 ? QString("%1 (%2)").arg(m_doc.GetTitle(), kSearchingTitle)
+                                 : m_doc.GetTitle();
+    setWindowTitle(QString("%1 - %2").arg(strTitle, kAppTitle));
+}
+
 bool CMainFrame::IsPortOpen() const
 {
     return UnitPort().IsOpen();
@@ -142,6 +150,9 @@ void CMainFrame::OnCommand(int nId)
             break;
         case ID_RESET_DEVICE:
             OnResetDevice();
+            break;
+        case ID_RECONNECT_AUTOMATICALLY:
+            OnReconnectAutomatically();
             break;
         case ID_ABOUT_DEVICE:
             OnAboutDevice();
@@ -214,7 +225,42 @@ void CMainFrame::OnCommOpen()
 
 void CMainFrame::OnCommClose()
 {
+    if (IsLookingForTheUnit()) {
+        StopLookingForTheUnit();
+    }
     m_link.Disconnect();
+}
+
+void CMainFrame::OnReconnectAutomatically()
+{
+    const bool bOn = !m_reconnectPreference.IsOn();
+    m_reconnectPreference.Set(bOn);
+    // Off means as if it had never been on: the search ends as a disconnect would end it.
+    if (!bOn && IsLookingForTheUnit()) {
+        OnCommClose();
+    }
+}
+
+// The unit went away: with the item on, look for it without stopping anyone at a message box.
+void CMainFrame::OnLinkLost()
+{
+    if (!m_reconnectPreference.IsOn()) {
+        m_doc.SetTitle(CZentrixDoc::kNoCommTitle);
+        UpdatePanes();
+        m_services.prompt.message(kLinkLostText);
+        return;
+    }
+    m_unitSearch.Begin();
+    UpdateWindowTitle();
+    UpdatePanes();
+    UpdateCommandStates();
+}
+
+void CMainFrame::StopLookingForTheUnit()
+{
+    m_unitSearch.CallOff();
+    UpdateWindowTitle();
+    UpdatePanes();
 }
 
 void CMainFrame::OnResetDevice()
@@ -254,10 +300,12 @@ void CMainFrame::OnStatus()
         m_services.dialogs.RunStatus(m_state.m_bSynchronous.load(), false);
     m_state.m_bSynchronous = choice.bSynchronous;
 
-    if (theChannel1.IsActive() && choice.bChannel1Checked) {
+    m_state.m_bStreamStarted = {theChannel1.IsActive() && choice.bChannel1Checked ? 1 : 0,
+                                theChannel2.IsActive() && choice.bChannel2Checked ? 1 : 0};
+    if (m_state.m_bStreamStarted[0] != 0) {
         SendStreamCommand(UnitCommands::StartStream(1));
     }
-    if (theChannel2.IsActive() && choice.bChannel2Checked) {
+    if (m_state.m_bStreamStarted[1] != 0) {
         SendStreamCommand(UnitCommands::StartStream(2));
     }
 }
@@ -326,6 +374,12 @@ void CMainFrame::OnStatusTimer()
     UpdatePanes();
     UpdateCommandStates();
     ShowDeviceNotices();
+    // The search keeps its own second; a look that finds the unit ends it.
+    if (m_unitSearch.Poll()) {
+        UpdateWindowTitle();
+        UpdatePanes();
+        UpdateCommandStates();
+    }
 }
 
 void CMainFrame::OnGraphTimer()
@@ -357,9 +411,7 @@ void CMainFrame::ShowDeviceNotices()
     }
     m_bShowingNotice = true;
     if (m_newEvents.TakeNew(EDeviceEvent::LinkLost) > 0) {
-        m_doc.SetTitle(CZentrixDoc::kNoCommTitle);
-        UpdatePanes();
-        m_services.prompt.message(kLinkLostText);
+        OnLinkLost();
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed1) > 0) {
         m_services.prompt.message(kRecordingFailed1Text);
@@ -372,9 +424,13 @@ void CMainFrame::ShowDeviceNotices()
 
 void CMainFrame::UpdatePanes()
 {
-    m_pStatusBar->SetPaneText(CFrameStatusBar::Connection,
-                              IsPortOpen() ? CFrameStatusBar::ConnectedText(m_nElapsedSeconds)
-                                           : QString(kDisconnectedText));
+    QString strConnection = kDisconnectedText;
+    if (IsLookingForTheUnit()) {
+        strConnection = kSearchingText;
+    } else if (IsPortOpen()) {
+        strConnection = CFrameStatusBar::ConnectedText(m_nElapsedSeconds);
+    }
+    m_pStatusBar->SetPaneText(CFrameStatusBar::Connection, strConnection);
     m_pStatusBar->SetPaneText(CFrameStatusBar::Trigger1,
                               QString::fromStdString(m_triggerPanes.Pane1()));
     m_pStatusBar->SetPaneText(CFrameStatusBar::Trigger2,
@@ -386,9 +442,12 @@ void CMainFrame::UpdatePanes()
 void CMainFrame::UpdateCommandStates()
 {
     const bool bOpen = IsPortOpen();
-    m_actions.SetEnabled(ID_COMM_OPEN, !bOpen);
-    m_actions.SetEnabled(ID_COMM_CLOSE, bOpen);
+    // While the unit is looked for, "Close" calls the search off.
+    const bool bLooking = IsLookingForTheUnit();
+    m_actions.SetEnabled(ID_COMM_OPEN, !bOpen && !bLooking);
+    m_actions.SetEnabled(ID_COMM_CLOSE, bOpen || bLooking);
     m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
+    m_actions.SetChecked(ID_RECONNECT_AUTOMATICALLY, m_reconnectPreference.IsOn());
 
     m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, theChannel1.IsAcquiring());
     m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, theChannel2.IsAcquiring());

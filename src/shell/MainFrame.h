@@ -14,10 +14,12 @@
 #include "link/Pause.h"
 #include "link/Prompt.h"
 #include "link/ReaderThread.h"
+#include "link/UnitSearch.h"
 #include "shell/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
 #include "shell/DeviceEventReader.h"
 #include "shell/FrameLayout.h"
+#include "shell/ReconnectPreference.h"
 #include "shell/TriggerPanes.h"
 #include "shell/ZentrixDoc.h"
 
@@ -25,6 +27,7 @@ class CFilePrompt;
 class CFrameDialogs;
 class CFrameStatusBar;
 class CPaneGrid;
+class CProfileStore;
 class CRecentFileList;
 
 // What the main window works with; all of it outlives the window.
@@ -37,6 +40,7 @@ struct SFrameServices {
     const CClock& clock;
     std::string strCommandLinePort;  // empty: "Open..." asks for the port
     std::string strCaptureLogPath;   // where the capture replay appends its lines
+    CProfileStore& profile;          // the settings kept between runs
 };
 
 // The program's one window: the panes of the view area, the menus and the four-pane status
@@ -75,6 +79,7 @@ public:
     void OnSynchronousAcquisition();
     void OnReplayCapture();
     void OnCheckForUpdates();
+    void OnReconnectAutomatically();
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -94,6 +99,8 @@ private:
     CLinkSequences m_link;
     CAcquisitionCommands m_acquisition;
     CCommandActions m_actions;
+    CReconnectPreference m_reconnectPreference;
+    CUnitSearch m_unitSearch;
     CFrameStatusBar* m_pStatusBar;
     QTimer m_statusTimer;
     QTimer m_graphTimer;
@@ -107,6 +114,10 @@ private:
     CLinkSequences::SFrameHooks LinkHooks();
     void StartReader();
     void SetDocumentTitle(const std::string& strTitle);
+    void UpdateWindowTitle();
+    void OnLinkLost();
+    void StopLookingForTheUnit();
+    bool IsLookingForTheUnit() const { return m_unitSearch.IsSearching(); }
     static void ShowWaitCursor(bool bShow);
 
     void OnStatusTimer();

@@ -34,7 +34,11 @@ struct SMenu {
 
 const SMenu kMenus[] = {
     {"Communication",
-     {{ID_COMM_OPEN, "Open..."}, {ID_COMM_CLOSE, "Close"}, {ID_RESET_DEVICE, "Reset Device..."}}},
+     {{ID_COMM_OPEN, "Open..."},
+      {ID_COMM_CLOSE, "Close"},
+      {ID_RESET_DEVICE, "Reset Device..."},
+      {kSeparator, ""},
+      {ID_RECONNECT_AUTOMATICALLY, "Reconnect Automatically", {}, true}}},
     {"Display",
      {{ID_STATUS, "Status"},
       {kSeparator, ""},

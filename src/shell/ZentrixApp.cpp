@@ -106,7 +106,7 @@ void CZentrixApp::InitInstance()
 
     m_pFrame = std::make_unique<CMainFrame>(
         SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentLayouts,
-                       CSteadyClock::Instance(), options.strPort, CaptureLogPath()});
+                       CSteadyClock::Instance(), options.strPort, CaptureLogPath(), m_profile});
     m_prompt.SetParent(m_pFrame.get());
     m_dialogs.SetParent(m_pFrame.get());
     m_pFrame->Document().OnNewDocument();

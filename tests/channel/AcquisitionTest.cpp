@@ -360,3 +360,56 @@ TEST_F(AcquisitionTest, ResettingTheCountersRestartsTheClocks)
     }
     EXPECT_EQ(m_channel.m_acqFrequency, CManualClock::kTicksPerSecond);
 }
+
+TEST_F(AcquisitionTest, ASuspendedRecordingGoesOnInTheSameFileAfterTheGap)
+{
+    Configure(10, kPerSecond, 10, kMinutes, 0, kContinuous);
+    StartRecording();
+    for (int n = 0; n < 3; ++n) {
+        m_clock.AdvanceMs(100);
+        FeedValue(1.0f);
+    }
+    m_channel.SuspendAcquisition();
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+    EXPECT_EQ(m_channel.m_bAcquiring, 1) << "still recording, only waiting for the unit";
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.1\t1", "0.2\t1", "0.3\t1"}))
+        << "on disk while the unit is away";
+
+    m_clock.AdvanceSeconds(3.0);
+    ASSERT_TRUE(m_channel.ResumeAcquisition());
+    // The points due in the gap are not made up for: the next one is due a tenth later.
+    for (int n = 0; n < 3; ++n) {
+        m_clock.AdvanceMs(50);
+        FeedValue(2.0f);
+    }
+    m_channel.StopAcquisition();
+    const std::vector<std::string> lines = LinesOf(FileText());
+    ASSERT_EQ(lines.size(), 5u + 4u);
+    EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.1\t1", "0.2\t1", "0.3\t1", "3.4\t2"}));
+}
+
+TEST_F(AcquisitionTest, ResumingOnlyAffectsASuspendedRecording)
+{
+    Configure(100, kPercent, 100, kPulses, 1, kPeriods);
+    EXPECT_TRUE(m_channel.ResumeAcquisition()) << "nothing to resume";
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+
+    // Stopped while the unit was away: nothing left to go on with.
+    StartRecording();
+    m_channel.SuspendAcquisition();
+    m_channel.StopAcquisition();
+    EXPECT_TRUE(m_channel.ResumeAcquisition());
+    EXPECT_EQ(m_channel.m_pFile, nullptr);
+
+    // The file went away with its folder meanwhile: the recording ends.
+    std::filesystem::remove(m_path);
+    std::filesystem::create_directories(m_path / "gone");
+    m_channel.m_strFileName = (m_path / "gone" / "values.txt").string();
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    m_channel.SuspendAcquisition();
+    std::filesystem::remove_all(m_path);
+    EXPECT_FALSE(m_channel.ResumeAcquisition());
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+}

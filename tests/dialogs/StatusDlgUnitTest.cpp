@@ -89,7 +89,7 @@ private slots:
             theChannel1, theChannel2);
         m_pFrame = std::make_unique<CMainFrame>(SFrameServices{
             m_prompt, m_files, m_pause, *m_pDialogs, *m_pLayouts, CSteadyClock::Instance(),
-            m_unit.Start(), m_folder.filePath("capture.txt").toStdString()});
+            m_unit.Start(), m_folder.filePath("capture.txt").toStdString(), *m_pProfile});
         m_pDialogs->SetParent(m_pFrame.get());
         m_pFrame->show();
     }

@@ -12,6 +12,7 @@
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
+#include "shell/FrameStatusBar.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
 #include "shell/PaneGrid.h"
@@ -24,7 +25,7 @@ public:
         : m_profile(m_folder.filePath("Zentrix.ini")),
           m_recentFiles(m_profile, "Recent File List", "File", 4, 30),
           m_frame(SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentFiles, m_clock,
-                                 strCommandLinePort, CaptureLogPath()})
+                                 strCommandLinePort, CaptureLogPath(), m_profile})
     {
         m_frame.Document().OnNewDocument();
         m_frame.show();
@@ -38,8 +39,11 @@ public:
         QVERIFY(QTest::qWaitFor([&] { return m_clock.TickReads() > nReads; }, 5000));
     }
 
-    // A command of the window's menus.
+    // The window's commands and panes, as the user reaches them.
     void Run(int nId) { m_frame.Actions().Action(nId)->trigger(); }
+    QString Pane(CFrameStatusBar::EPane pane) const { return m_frame.StatusBar().PaneText(pane); }
+    bool IsEnabled(int nId) const { return m_frame.Actions().Action(nId)->isEnabled(); }
+    bool IsChecked(int nId) const { return m_frame.Actions().Action(nId)->isChecked(); }
     CZentrixView& ActiveView()
     {
         auto* pGrid = qobject_cast<CPaneGrid*>(m_frame.centralWidget());

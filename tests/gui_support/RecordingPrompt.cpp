@@ -2,10 +2,10 @@
 
 #include <QTest>
 
-bool CRecordingPrompt::Take(const std::string& text, bool bQuestion)
+bool CRecordingPrompt::Take(const std::string& text, EKind eKind)
 {
     if (m_expected.empty() || m_expected.front().text != text ||
-        m_expected.front().bQuestion != bQuestion) {
+        m_expected.front().eKind != eKind) {
         const std::string failure = "unexpected prompt: " + text;
         QTest::qFail(failure.c_str(), __FILE__, __LINE__);
         return false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "link/ReaderThread.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"
+#include "link/UnitSearch.h"
 #include "sim/RawSample.h"
 #include "sim/ScaleRows.h"
 #include "sim/SimulatedUnit.h"
@@ -521,6 +524,244 @@ TEST_F(EndToEndTest, PortThatDoesNotExistIsReportedAndLeftClosed)
     EXPECT_FALSE(m_port.IsOpen());
     EXPECT_EQ(TimesInTimeline("title " + strPort), 1u);
     EXPECT_EQ(TimesInTimeline("start reader"), 0u);
+}
+
+// A recording file cut into its header lines and the times of its data lines.
+struct SRecordingFile {
+    std::string strText;
+    long nHeaders = 0;  // title lines: one per header
+    std::vector<double> times;
+
+    static SRecordingFile Read(const std::string& strPath)
+    {
+        SRecordingFile file;
+        std::ifstream stream(strPath, std::ios::binary);
+        file.strText.assign(std::istreambuf_iterator<char>(stream), {});
+        std::istringstream lines(file.strText);
+        constexpr int kHeaderLines = 5;
+        int nLine = 0;
+        for (std::string line; std::getline(lines, line); ++nLine) {
+            if (line.rfind("Real Time Acquisiton", 0) == 0) {
+                ++file.nHeaders;
+            }
+            if (nLine >= kHeaderLines) {
+                file.times.push_back(std::stod(line));
+            }
+        }
+        return file;
+    }
+
+    // The longest time between two lines, and the shortest after it.
+    double LongestGap() const
+    {
+        double dGap = 0;
+        for (size_t i = 1; i < times.size(); ++i) {
+            dGap = std::max(dGap, times[i] - times[i - 1]);
+        }
+        return dGap;
+    }
+};
+
+// The unit drops out and comes back on another terminal behind the link the program opened;
+// the program looks for it once a second, as the window does.
+class EndToEndReconnectTest : public EndToEndTest {
+protected:
+    EndToEndReconnectTest()
+        : m_strLink(::testing::TempDir() + "kelvra-by-id-" + std::to_string(::getpid()))
+    {
+    }
+    ~EndToEndReconnectTest() override
+    {
+        for (int nChannel : {1, 2}) {
+            Channel(nChannel).StopAcquisition();
+            std::remove(FileName(nChannel).c_str());
+        }
+    }
+
+    // Both channels record, through the stable link, until the unit drops out.
+    void RecordUntilTheUnitDropsOut(CSimConfig config, double dAwaySeconds)
+    {
+        config.m_strStableLink = m_strLink;
+        StartUnit(config);
+        Sequences(m_strLink).Connect();
+        // A setting the unit forgets when it is power-cycled: the program puts it back.
+        CChannelCommands commands(m_channel2, m_unitPort, m_pause);
+        commands.SendCommand(UnitCommands::StopStream(2));
+        commands.ScaleUp();
+        commands.SendCommand(UnitCommands::StartStream(2));
+        m_strFirstTerminal = m_unit->SlavePath();
+        for (int nChannel : {1, 2}) {
+            {
+                std::lock_guard lock(Channel(nChannel).Mutex());
+                Channel(nChannel).m_strFileName = FileName(nChannel);
+            }
+            ASSERT_TRUE(Channel(nChannel).StartAcquisition());
+        }
+        ASSERT_TRUE(WaitFor([&] { return Points(1) >= 200 && Points(2) >= 5; }));
+
+        CSimFaults dropOut;
+        dropOut.m_nDropOutAfterBytes = 1001;
+        dropOut.m_dDropOutSeconds = dAwaySeconds;
+        m_unit->SetFaults(dropOut);
+        ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::LinkLost) == 1; }));
+        // Once is enough: the unit comes back to stay.
+        m_unit->SetFaults(CSimFaults{});
+        m_reader.Join();
+        // As the window does when it hears of the loss.
+        Search().Begin();
+        for (int nChannel : {1, 2}) {
+            m_pointsAtLoss[nChannel - 1] = Points(nChannel);
+            m_filesAtLoss[nChannel - 1] = SRecordingFile::Read(FileName(nChannel));
+        }
+    }
+
+    // The search of the window, on the sequences the test connected with.
+    CUnitSearch& Search()
+    {
+        if (!m_pSearch) {
+            m_pSearch = std::make_unique<CUnitSearch>(*m_sequences, m_state, m_prompt,
+                                                      CSteadyClock::Instance());
+        }
+        return *m_pSearch;
+    }
+
+    // Polls the search as the window's status timer does; counts the looks from the unit's
+    // return on.
+    bool LookUntilReconnected()
+    {
+        int nLooksAtReturn = -1;
+        const bool bFound = WaitFor(
+            [&] {
+                if (nLooksAtReturn < 0 && m_unit->Returns() > 0) {
+                    nLooksAtReturn = Search().Looks();
+                }
+                Search().Poll();
+                std::this_thread::sleep_for(100ms);
+                return !Search().IsSearching();
+            },
+            20s);
+        m_nLooksAfterReturn = Search().Looks() - nLooksAtReturn;
+        return bFound;
+    }
+
+    std::string FileName(int nChannel) const
+    {
+        return ::testing::TempDir() + "reconnect-" + std::to_string(::getpid()) + "-ch" +
+               std::to_string(nChannel) + ".txt";
+    }
+    int Points(int nChannel)
+    {
+        std::lock_guard lock(Channel(nChannel).Mutex());
+        return Channel(nChannel).m_nPointsInPeriod;
+    }
+
+    const std::string m_strLink;
+    std::string m_strFirstTerminal;
+    std::unique_ptr<CUnitSearch> m_pSearch;
+    int m_nLooksAfterReturn = 0;
+    std::array<int, 2> m_pointsAtLoss{};
+    std::array<SRecordingFile, 2> m_filesAtLoss;
+};
+
+TEST_F(EndToEndReconnectTest, BothRecordingsGoOnInTheirFilesAcrossADropOut)
+{
+    // Energy pulses on channel 1 (every one a point), power at ten points a second on 2.
+    RecordUntilTheUnitDropsOut(QuietSimConfig(3004, 3005), 3.0);
+    const int nScale2 = m_channel2.m_nScale;
+    const auto wentAway = std::chrono::steady_clock::now();
+    const size_t nCommandsBefore = m_unit->ReceivedCommands().size();
+
+    ASSERT_TRUE(LookUntilReconnected());
+    const auto back = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_nLooksAfterReturn, 1) << "found at the first look after its return";
+    ::testing::Test::RecordProperty(
+        "away_to_streaming_ms",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(back - wentAway).count()));
+    EXPECT_THAT(Prompts(), IsEmpty());
+    EXPECT_EQ(m_channel1.m_bAcquiring, 1);
+    EXPECT_EQ(m_channel2.m_bAcquiring, 1);
+    EXPECT_NE(m_unit->SlavePath(), m_strFirstTerminal);
+    const std::vector<std::string> commands = m_unit->ReceivedCommands();
+    const std::vector<std::string> reconnect(commands.begin() + nCommandsBefore, commands.end());
+    EXPECT_THAT(reconnect, ::testing::IsSupersetOf(std::vector<std::string>{
+                               "*VER", "*ST1", "*ST2", "*CM1", "*CM2",
+                               UnitCommands::Scale(2, nScale2), "*CA1", "*CA2"}));
+    EXPECT_NE(CSimulatedUnit(QuietSimConfig(3004, 3005)).Settings(2).m_nScale, nScale2);
+    EXPECT_EQ(m_unit->Settings(2).m_nScale, nScale2);
+
+    ASSERT_TRUE(WaitFor([&] {
+        return Points(1) >= m_pointsAtLoss[0] + 200 && Points(2) >= m_pointsAtLoss[1] + 5;
+    }));
+    for (int nChannel : {1, 2}) {
+        SCOPED_TRACE("channel " + std::to_string(nChannel));
+        Channel(nChannel).StopAcquisition();
+        const SRecordingFile before = m_filesAtLoss[nChannel - 1];
+        const SRecordingFile after = SRecordingFile::Read(FileName(nChannel));
+        EXPECT_EQ(static_cast<int>(before.times.size()), m_pointsAtLoss[nChannel - 1])
+            << "every point of the loss is on disk";
+        EXPECT_EQ(after.strText.substr(0, before.strText.size()), before.strText);
+        EXPECT_EQ(after.nHeaders, 1);
+        EXPECT_TRUE(std::is_sorted(after.times.begin(), after.times.end()));
+        EXPECT_GE(after.LongestGap(), 3.0);
+    }
+    // No points made up for the gap: the power channel keeps its tenth of a second.
+    const std::vector<double>& times2 = SRecordingFile::Read(FileName(2)).times;
+    const size_t nFirstAfter = m_filesAtLoss[1].times.size();
+    for (size_t i = nFirstAfter + 1; i < times2.size(); ++i) {
+        EXPECT_GT(times2[i] - times2[i - 1], 0.05) << "line " << i;
+    }
+}
+
+TEST_F(EndToEndReconnectTest, AnotherHeadMeanwhileEndsOnlyThatChannelsRecording)
+{
+    RecordUntilTheUnitDropsOut(QuietSimConfig(3004, 3005), 1.0);
+    m_unit->PlugHead(1, QuietSimConfig(1004, 0).m_inputs[0]);
+    ASSERT_EQ(m_unit->Returns(), 0) << "plugged in while the unit was away";
+
+    ASSERT_TRUE(LookUntilReconnected());
+    char text[512];
+    std::snprintf(text, sizeof text, CUnitSearch::kOtherHeadText, 1);
+    EXPECT_THAT(Prompts(), ElementsAre(std::string("message ") + text));
+    EXPECT_EQ(m_channel1.m_bAcquiring, 0);
+    EXPECT_EQ(m_channel2.m_bAcquiring, 1);
+    EXPECT_EQ(m_channel1.DetectorType(), 1004);
+    ASSERT_TRUE(WaitFor([&] { return Points(2) >= m_pointsAtLoss[1] + 5; }));
+    EXPECT_EQ(SRecordingFile::Read(FileName(1)).strText, m_filesAtLoss[0].strText);
+    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && m_channel1.m_nRawSample > 0; }));
+}
+
+TEST_F(EndToEndReconnectTest, AUnitThatKeptItsPowerStreamsAgainWithoutItsSettingsResent)
+{
+    CSimConfig config = QuietSimConfig(3005, 3004);
+    config.m_strStableLink = m_strLink;
+    StartUnit(config);
+    Sequences(m_strLink).Connect();
+    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && Samples(2) > 0; }));
+    ASSERT_EQ(m_channel1.m_nScale, m_unit->Settings(1).m_nScale) << "both statuses were read";
+    ASSERT_EQ(m_channel2.m_nScale, m_unit->Settings(2).m_nScale) << "both statuses were read";
+
+    // The cable is pulled and plugged in again: the unit goes on streaming on its new line.
+    m_unit->HangUp();
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::LinkLost) == 1; }));
+    m_reader.Join();
+    Search().Begin();
+    m_unit->Stop();
+    m_unit->Start();
+    ASSERT_TRUE(m_unit->Settings(1).m_bStreaming);
+    const size_t nCommandsBefore = m_unit->ReceivedCommands().size();
+
+    ASSERT_TRUE(LookUntilReconnected());
+    EXPECT_EQ(Search().Looks(), 1);
+    ASSERT_TRUE(UnitHasReceived(nCommandsBefore + 9));
+    const std::vector<std::string> commands = m_unit->ReceivedCommands();
+    EXPECT_THAT(
+        std::vector<std::string>(commands.begin() + nCommandsBefore, commands.end()),
+        ElementsAre("*CS1", "*CS2", "*VER", "*ST1", "*ST2", "*CM1", "*CM2", "*CA1", "*CA2"));
+    EXPECT_EQ(m_state.m_strVersion, config.m_strVersion);
+    const uint32_t nSamples = Samples(1);
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) > nSamples; }));
+    EXPECT_EQ(Count(EDeviceEvent::FramingError), 0u);
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ private slots:
             {"Communication", 32779, "Open..."},
             {"Communication", 32780, "Close"},
             {"Communication", 32803, "Reset Device..."},
+            {"Communication", 32834, "Reconnect Automatically"},
             {"Display", 32775, "Status"},
             {"Display", 57653, "S&plit"},
             {"Display", 32799, "Zero Offset"},
@@ -336,6 +337,9 @@ private slots:
 
     void lostLinkAndFailedRecordingsAreToldOnceEach()
     {
+        // Without looking for the unit by itself, the window says it has gone.
+        Run(ID_RECONNECT_AUTOMATICALLY);
+        QVERIFY(!Frame().Actions().Action(ID_RECONNECT_AUTOMATICALLY)->isChecked());
         Frame().DeviceEvents().Post(EDeviceEvent::RecordingFailed2);
         Frame().DeviceEvents().Post(EDeviceEvent::LinkLost);
         Frame().DeviceEvents().Post(EDeviceEvent::LinkLost);

@@ -36,11 +36,20 @@ TEST(SimOptions, SetsModesAndFaults)
     EXPECT_TRUE(options.m_bVerbose);
 }
 
+TEST(SimOptions, SetsTheDropOutAndTheStableLink)
+{
+    const CSimOptions options = CSimOptions::Parse(
+        {"--drop-out-after", "9000", "--drop-out-for", "2.5", "--stable-link", "/tmp/kelvra"});
+    EXPECT_EQ(options.m_config.m_faults.m_nDropOutAfterBytes, 9000u);
+    EXPECT_EQ(options.m_config.m_faults.m_dDropOutSeconds, 2.5);
+    EXPECT_EQ(options.m_config.m_strStableLink, "/tmp/kelvra");
+}
+
 TEST(SimOptions, RejectsWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"--head1", "7"},     {"--head3", "2"}, {"--power1", "-1"}, {"--rate2", "x"},
-        {"--no-status", "3"}, {"--bad-pairs"},  {"--louder"},
+        {"--no-status", "3"}, {"--bad-pairs"},  {"--louder"},       {"--drop-out-for", "0"},
     };
     for (const auto& args : cases) {
         EXPECT_THROW(CSimOptions::Parse(args), std::invalid_argument) << args[0];

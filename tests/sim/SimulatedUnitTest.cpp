@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -358,6 +359,55 @@ TEST_F(SimulatedUnitTest, StartsAgainOnANewLineAfterAHangUp)
     for (const CDecodedPair& pair : DecodePairs(stream)) {
         EXPECT_EQ(pair.m_nChannel, 1);
     }
+}
+
+TEST_F(SimulatedUnitTest, DropsOutAndComesBackPoweredOnOnANewLineBehindItsStableLink)
+{
+    const std::string link = testing::TempDir() + "kelvra-link-" + std::to_string(getpid());
+    CSimConfig config = QuietSimConfig(3, 3005);
+    config.m_strStableLink = link;
+    config.m_faults.m_nDropOutAfterBytes = 1001;  // on each line
+    config.m_faults.m_dDropOutSeconds = 0.2;
+    Open(config);
+    const std::string first = m_unit->SlavePath();
+    EXPECT_EQ(std::filesystem::read_symlink(link), first);
+    const int nPowerOnScale = m_unit->Settings(1).m_nScale;
+    Send("*SU1", 1);
+    ASSERT_NE(m_unit->Settings(1).m_nScale, nPowerOnScale);
+
+    m_port->Write("*CA1*CA2");
+    m_port->Read(SIZE_MAX, 5s);
+    EXPECT_TRUE(m_port->IsHungUp());
+    EXPECT_EQ(m_unit->DropOuts(), 1);
+    EXPECT_FALSE(m_unit->IsHungUp()) << "away for a while, not for good";
+
+    ASSERT_TRUE(WaitFor([&] { return m_unit->Returns() == 1; }));
+    const std::string second = m_unit->SlavePath();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(std::filesystem::read_symlink(link), second);
+    CSlavePort port(link);
+    ASSERT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.Ask("*VER", CSimConfig{}.m_strVersion.size()), CSimConfig{}.m_strVersion);
+    // Power-on settings, nothing streaming until asked.
+    EXPECT_EQ(m_unit->Settings(1).m_nScale, nPowerOnScale);
+    EXPECT_FALSE(m_unit->Settings(1).m_bStreaming);
+    EXPECT_TRUE(port.ReadFor(50ms).empty());
+
+    // The new line drops out after as many bytes again.
+    port.Write("*CA1");
+    port.Read(SIZE_MAX, 5s);
+    EXPECT_TRUE(port.IsHungUp());
+    EXPECT_EQ(m_unit->DropOuts(), 2);
+    m_unit->Stop();
+    EXPECT_FALSE(std::filesystem::exists(link)) << "no line, no link";
+}
+
+TEST_F(SimulatedUnitTest, AHeadPluggedInMeanwhileIsTheOneTheUnitReportsAfterwards)
+{
+    Open(QuietSimConfig(3, 3005));
+    m_unit->PlugHead(2, CInputConfig::ForHead(3004));
+    EXPECT_EQ(m_unit->Head(2).m_nType, 3004);
+    EXPECT_EQ(Records(m_port->Ask("*CM2", kConnectorReplyLength)).at(4).m_nValue, 3004);
 }
 
 int OpenDescriptors()
