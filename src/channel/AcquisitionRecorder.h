@@ -6,6 +6,7 @@
 #include <string>
 
 #include "channel/AcquisitionLine.h"
+#include "channel/AcquisitionWriter.h"
 #include "channel/ChannelEvents.h"
 #include "channel/ChannelStatistics.h"
 #include "channel/Clock.h"
@@ -13,7 +14,8 @@
 // Records a channel's values to a text file with a decimation ("Sampling Rate"), a period
 // ("Sample Period") and a total duration. The decimation and period logic also run while
 // nothing is recorded: each period end resets the channel's statistics unless the duration is
-// "Continuous". Not thread-safe: the channel calls it under its lock.
+// "Continuous". Not thread-safe: the channel calls it under its lock. The lines go to the file
+// through a writer thread (CAcquisitionWriter), so the sample path never waits for the disk.
 struct CAcquisitionRecorder {
     static constexpr const char* kFileInUseText = "File in use...";
 
@@ -31,7 +33,7 @@ struct CAcquisitionRecorder {
     int32_t m_bTimeStamp = 1;
 
     // State; the int64 fields are high-resolution counter readings.
-    std::FILE* m_pFile = nullptr;
+    std::FILE* m_pFile = nullptr;  // the recording's file; only its writer thread writes to it
     int32_t m_bAcquiring = 0;
     int32_t m_nPointsInPeriod = 0;
     int32_t m_nPulseCount = 0;
@@ -51,7 +53,7 @@ struct CAcquisitionRecorder {
 protected:
     CAcquisitionRecorder(int nChannel, const CClock& clock, CChannelStatistics& statistics,
                          const CChannelEvents& events);
-    ~CAcquisitionRecorder();
+    ~CAcquisitionRecorder() = default;
 
     void SetPowerAcquisitionDefaults();
     void SetEnergyAcquisitionDefaults();
@@ -60,6 +62,10 @@ protected:
     // kFileInUseText.
     bool StartAcquisition(const std::string& strDetectorName, const std::string& strSerialNumber);
     void StopAcquisition();
+    // A stopped recording's last lines may still be on their way to the disk. The channel
+    // waits for them without its lock, so the sample path goes on meanwhile.
+    bool IsFileClosing() const { return m_writer.IsClosing(); }
+    void WaitForClosedFile() { m_writer.WaitUntilClosed(); }
     // Runs once per accepted sample, after the channel's value is set.
     void SampleForAcquisition(float fValue);
     void WritePoint(float fValue);
@@ -71,15 +77,13 @@ protected:
 private:
     void WriteHeader(std::time_t started, const std::string& strDetectorName,
                      const std::string& strSerialNumber);
-    void WriteLine(std::string_view line, int64_t now);
-    void FlushAtLeastEverySecond(int64_t now);
-    void FailRecording();
+    void QueueLine(std::string_view line);
+    void CloseFile();
     float SecondsBetween(int64_t from, int64_t to) const;
 
     const int m_nChannel;
     const CClock& m_clock;
     CChannelStatistics& m_statistics;
-    const CChannelEvents& m_events;
     CAcquisitionLine m_line;
-    int64_t m_lastFlush = 0;
+    CAcquisitionWriter m_writer;
 };

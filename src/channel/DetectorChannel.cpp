@@ -267,7 +267,14 @@ int CDetectorChannel::GetMinWavelength(bool bAttenuator) const
 
 bool CDetectorChannel::StartAcquisition()
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    // The last lines of an earlier recording are waited for without the lock, so samples go
+    // on meanwhile; the reader may end a recording at any moment, hence the loop.
+    while (IsFileClosing()) {
+        lock.unlock();
+        WaitForClosedFile();
+        lock.lock();
+    }
     std::string strName;
     std::string strSerial;
     GetDetectorName(strName);
@@ -277,8 +284,12 @@ bool CDetectorChannel::StartAcquisition()
 
 void CDetectorChannel::StopAcquisition()
 {
-    const std::lock_guard lock(m_mutex);
-    CAcquisitionRecorder::StopAcquisition();
+    {
+        const std::lock_guard lock(m_mutex);
+        CAcquisitionRecorder::StopAcquisition();
+    }
+    // The file is complete when this returns, and samples went on while it was finished.
+    WaitForClosedFile();
 }
 
 void CDetectorChannel::ResetAcquisitionCounters()
