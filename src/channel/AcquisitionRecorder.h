@@ -35,9 +35,10 @@ struct CAcquisitionRecorder {
     // State; the int64 fields are high-resolution counter readings.
     std::FILE* m_pFile = nullptr;  // the recording's file; only its writer thread writes to it
     int32_t m_bAcquiring = 0;
-    int32_t m_nPointsInPeriod = 0;
-    int32_t m_nPulseCount = 0;
-    int32_t m_nPeriodsDone = 0;
+    // Counts of samples, points and periods run past 32 bits within a day at the full rate.
+    int64_t m_nPointsInPeriod = 0;
+    int64_t m_nPulseCount = 0;
+    int64_t m_nPeriodsDone = 0;
     int64_t m_acqStart = 0;
     int64_t m_acqFrequency = 0;
     int64_t m_acqNow = 0;
