@@ -172,6 +172,7 @@ private slots:
     void emptyFileChangesNothing();
     void shortFileReportsItsEndAndKeepsWhatWasRead_data();
     void shortFileReportsItsEndAndKeepsWhatWasRead();
+    void fileCutAtAnyByteIsReportedOnceAndTheWindowGoesOn();
     void titleTakesPortNamesAndNoComm_data();
     void titleTakesPortNamesAndNoComm();
     void loadLayoutListsTheFileEvenWhenItFails();
@@ -340,6 +341,27 @@ void LayoutDocumentTest::shortFileReportsItsEndAndKeepsWhatWasRead()
                       << (bApplied ? m_twoByTwoPairs[2 * i + 1] : 1);
     }
     QCOMPARE(ViewPairs(*m_rig->grid), expectedPairs);
+}
+
+void LayoutDocumentTest::fileCutAtAnyByteIsReportedOnceAndTheWindowGoesOn()
+{
+    SaveTwoByTwoThenDisturb(PathOf("a.lay"));
+    const QByteArray whole = ReadFile(PathOf("a.lay"));
+    const QString strPath = PathOf("cut.lay");
+    for (int nLength = 1; nLength < whole.size(); ++nLength) {
+        WriteFile(strPath, whole.left(nLength));
+        m_rig->prompt.m_asked.clear();
+        QVERIFY2(!m_rig->doc.OnOpenDocument(strPath), qPrintable(QString::number(nLength)));
+        QCOMPARE(m_rig->prompt.m_asked,
+                 QStringList{"message: Attempted to access " + strPath + " past its end."});
+        const size_t nPanes = m_rig->grid->Panes().size();
+        QVERIFY(nPanes == 1 || nPanes == 4);
+    }
+    // The whole file still loads into the window the cut ones left behind.
+    m_rig->prompt.m_asked.clear();
+    QVERIFY(m_rig->doc.OnOpenDocument(PathOf("a.lay")));
+    QCOMPARE(ViewPairs(*m_rig->grid), m_twoByTwoPairs);
+    QCOMPARE(m_rig->prompt.m_asked, QStringList());
 }
 
 void LayoutDocumentTest::titleTakesPortNamesAndNoComm_data()
