@@ -13,8 +13,10 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
   -DZENTRIX_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" >/dev/null
 
-# The window targets draw on Qt's offscreen platform; Qt's own caches are not leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The window targets draw on Qt's offscreen platform: Qt's own caches are not leaks of ours, and
+# Qt checks its large allocations (the backing store of a window as large as a layout file may
+# ask for), so an allocation too large returns null as it would without the sanitizer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}"
 failed=0
 printf '%-16s %12s %10s %8s\n' target executions exec/s crashes
 for binary in build-fuzz/tests/fuzz/fuzz_*; do

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 
 #include "channel/Clock.h"
 #include "display/ZentrixView.h"
@@ -65,16 +64,18 @@ struct CLayoutWindow {
     QString strPath;
 };
 
-std::unique_ptr<QApplication> g_pApplication;
-std::unique_ptr<CLayoutWindow> g_pWindow;
+// Built once and never destroyed: the process ends with the fuzzer, and tearing Qt down
+// while the C library runs its exit handlers is not what is being tested.
+QApplication* g_pApplication = nullptr;
+CLayoutWindow* g_pWindow = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    g_pApplication = std::make_unique<QApplication>(*pArgc, *pArgv);
-    g_pWindow = std::make_unique<CLayoutWindow>();
+    g_pApplication = new QApplication(*pArgc, *pArgv);
+    g_pWindow = new CLayoutWindow();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Layout files: byte-exact round trips, refused and damaged files, the document title and
 // the Layout menu's commands, on a real window with a real pane grid.
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -173,6 +174,7 @@ private slots:
     void shortFileReportsItsEndAndKeepsWhatWasRead_data();
     void shortFileReportsItsEndAndKeepsWhatWasRead();
     void fileCutAtAnyByteIsReportedOnceAndTheWindowGoesOn();
+    void windowLargerThanTheDesktopIsHeldToIt();
     void titleTakesPortNamesAndNoComm_data();
     void titleTakesPortNamesAndNoComm();
     void loadLayoutListsTheFileEvenWhenItFails();
@@ -362,6 +364,21 @@ void LayoutDocumentTest::fileCutAtAnyByteIsReportedOnceAndTheWindowGoesOn()
     QVERIFY(m_rig->doc.OnOpenDocument(PathOf("a.lay")));
     QCOMPARE(ViewPairs(*m_rig->grid), m_twoByTwoPairs);
     QCOMPARE(m_rig->prompt.m_asked, QStringList());
+}
+
+void LayoutDocumentTest::windowLargerThanTheDesktopIsHeldToIt()
+{
+    SaveTwoByTwoThenDisturb(PathOf("a.lay"));
+    QByteArray bytes = ReadFile(PathOf("a.lay"));
+    qToLittleEndian<qint32>(INT32_MIN, bytes.data() + 4);   // left
+    qToLittleEndian<qint32>(INT32_MAX, bytes.data() + 12);  // right
+    WriteFile(PathOf("huge.lay"), bytes);
+
+    QVERIFY(m_rig->doc.OnOpenDocument(PathOf("huge.lay")));
+    const QSize desktop = m_rig->window.screen()->availableVirtualSize();
+    QTRY_COMPARE(m_rig->window.width(), desktop.width());
+    QCOMPARE(m_rig->window.frameGeometry().height(), 600);
+    QCOMPARE(ViewPairs(*m_rig->grid), m_twoByTwoPairs);
 }
 
 void LayoutDocumentTest::titleTakesPortNamesAndNoComm_data()
