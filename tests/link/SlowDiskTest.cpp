@@ -156,5 +156,8 @@ TEST(SlowDiskTest, AFileHeldForHalfASecondNeitherStallsTheReaderNorLosesALine)
             ASSERT_EQ(RawOfLine(held.lines[kHeaderLines + n]), n % 4096) << "data line " << n;
         }
     }
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer slows every sample down many times: there the lines are the evidence.
     EXPECT_LT(dBestGapMs, 20.0);
+#endif
 }
