@@ -119,6 +119,13 @@ void CAcquisitionRecorder::StopAcquisition()
     m_bAcquiring = 0;
 }
 
+void CAcquisitionRecorder::StopIfWritingFailed()
+{
+    if (m_pFile != nullptr && m_writer.HasFailed()) {
+        StopAcquisition();
+    }
+}
+
 // The writer thread writes what is still queued and closes the file; a failure then is
 // reported from there.
 void CAcquisitionRecorder::CloseFile()

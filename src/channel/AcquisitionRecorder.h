@@ -66,6 +66,8 @@ protected:
     // A stopped recording's last lines may still be on their way to the disk. The channel
     // waits for them without its lock, so the sample path goes on meanwhile.
     bool IsFileClosing() const { return m_writer.IsClosing(); }
+    // A failed file ends its recording at the next point; this ends it at once.
+    void StopIfWritingFailed();
     void WaitForClosedFile() { m_writer.WaitUntilClosed(); }
     // Runs once per accepted sample, after the channel's value is set.
     void SampleForAcquisition(float fValue);

@@ -292,6 +292,15 @@ void CDetectorChannel::StopAcquisition()
     WaitForClosedFile();
 }
 
+void CDetectorChannel::StopFailedAcquisition()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        StopIfWritingFailed();
+    }
+    WaitForClosedFile();
+}
+
 void CDetectorChannel::ResetAcquisitionCounters()
 {
     const std::lock_guard lock(m_mutex);

@@ -84,6 +84,9 @@ public:
     // False when the file cannot be opened; the caller then shows kFileInUseText.
     bool StartAcquisition();
     void StopAcquisition();
+    // The main window, told that the file failed: the recording ends now rather than at its
+    // next point, which may be an hour away. A recording started since then goes on.
+    void StopFailedAcquisition();
     void ResetAcquisitionCounters();
 
     CGraphSeries m_series;

@@ -312,12 +312,26 @@ TEST_F(AcquisitionTest, AWriteFailureStopsTheRecordingAndIsReportedOnce)
     WaitForClosedFile();  // closing fails as well, but that is the same failure
     EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
 
+    // The main window ends a failed recording at once, however far away its next point is;
+    // a healthy one it leaves alone.
+    Configure(1, kPerMinute, 10, kMinutes, 0, kContinuous);
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    m_channel.StopFailedAcquisition();
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    m_clock.AdvanceSeconds(60.0);
+    FeedValue(1.0f);
+    ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 2; }));
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    m_channel.StopFailedAcquisition();
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+
     // A recording stopped before the writer came by loses its lines on closing: that is
     // reported as well.
+    Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
     ASSERT_TRUE(m_channel.StartAcquisition());
     FeedValue(1.0f);
     m_channel.StopAcquisition();
-    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 2u);
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 3u);
 }
 
 // A disk that stalls for longer than the queue covers: the recording stops and is reported
