@@ -11,7 +11,8 @@ seconds="${1:-60}"
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTRIX_FUZZ=ON >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" >build-fuzz/build.log 2>&1 ||
+  { cat build-fuzz/build.log; exit 1; }
 
 # The window targets draw on Qt's offscreen platform: Qt's own caches are not leaks of ours, and
 # Qt checks its large allocations (the backing store of a window as large as a layout file may
