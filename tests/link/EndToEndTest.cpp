@@ -51,7 +51,9 @@ using ::testing::StartsWith;
 
 // The unit's fixed waits, shortened: the unit answers at once, so the sequence may go on as
 // soon as nothing more has arrived for a moment (a whole head record takes 17 ms on the
-// line), and never later than the wait it asked for. Each pause is recorded.
+// line, and a loaded machine, with the sanitizers or tests running side by side, may hold the
+// unit's thread back for tens of milliseconds in the middle of it), and never later than the
+// wait it asked for. Each pause is recorded.
 class CQuietLinePause final : public CPause {
 public:
     CQuietLinePause(CLinkTimeline& timeline, ComAccess& port) : m_timeline(timeline), m_port(port)
@@ -77,7 +79,7 @@ public:
     }
 
 private:
-    static constexpr auto kQuietTime = 30ms;
+    static constexpr auto kQuietTime = 100ms;
 
     CLinkTimeline& m_timeline;
     ComAccess& m_port;

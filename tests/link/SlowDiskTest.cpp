@@ -137,6 +137,14 @@ SHeldRecording RecordIntoAFileHeldForHalfASecond()
 
 }  // namespace
 
+// ThreadSanitizer slows every sample down many times: there only the lines are judged, from
+// one run, and the gap is just shown.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kGapIsJudged = false;
+#else
+constexpr bool kGapIsJudged = true;
+#endif
+
 // A reader held up by the disk would miss the whole half second, every time. A loaded machine
 // may also keep the reader from running for a while, now and then: the longest gap of the best
 // of three runs tells the two apart. Every run must write every line.
@@ -144,7 +152,8 @@ TEST(SlowDiskTest, AFileHeldForHalfASecondNeitherStallsTheReaderNorLosesALine)
 {
     constexpr int kRuns = 3;
     double dBestGapMs = 1e9;
-    for (int nRun = 0; nRun < kRuns && dBestGapMs >= 20.0; ++nRun) {
+    for (int nRun = 0; nRun == 0 || (kGapIsJudged && nRun < kRuns && dBestGapMs >= 20.0);
+         ++nRun) {
         const SHeldRecording held = RecordIntoAFileHeldForHalfASecond();
         std::printf("longest time between reader passes: %.2f ms\n", held.dLongestGapMs);
         dBestGapMs = std::min(dBestGapMs, held.dLongestGapMs);
@@ -156,8 +165,7 @@ TEST(SlowDiskTest, AFileHeldForHalfASecondNeitherStallsTheReaderNorLosesALine)
             ASSERT_EQ(RawOfLine(held.lines[kHeaderLines + n]), n % 4096) << "data line " << n;
         }
     }
-#if !defined(__SANITIZE_THREAD__)
-    // ThreadSanitizer slows every sample down many times: there the lines are the evidence.
-    EXPECT_LT(dBestGapMs, 20.0);
-#endif
+    if (kGapIsJudged) {
+        EXPECT_LT(dBestGapMs, 20.0);
+    }
 }
