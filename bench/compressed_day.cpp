@@ -49,7 +49,8 @@ constexpr int kPairBytes = 2;
 // channels, until the day's samples have all been handed out.
 class CDayStream final : public CByteSource {
 public:
-    explicit CDayStream(int64_t nSamplesPerChannel) : m_nBytesLeft(nSamplesPerChannel * 2 * kPairBytes)
+    explicit CDayStream(int64_t nSamplesPerChannel)
+        : m_nBytesLeft(nSamplesPerChannel * 2 * kPairBytes)
     {
         for (size_t i = 0; i < m_block.size(); i += 2 * kPairBytes) {
             const int nRaw = kRawCycle[(i / (2 * kPairBytes)) % kRawCycle.size()];
@@ -271,9 +272,9 @@ int main(int argc, char** argv)
         nClockUs = nDueUs;
         if (nDone * 10 >= nSamples * (nTenths + 1)) {
             ++nTenths;
-            std::printf("%3d %% of the day after %.0f s\n", nTenths * 10,
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                            .count());
+            std::printf(
+                "%3d %% of the day after %.0f s\n", nTenths * 10,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
             std::fflush(stdout);
         }
     }
@@ -284,11 +285,12 @@ int main(int argc, char** argv)
     channel2.StopAcquisition();
     lines.WaitUntilClosed();
 
-    std::printf("\n%lld samples per channel (%.3f days of the link's full rate) in %.1f s: "
-                "%.1f million samples/s through both channels\n",
-                static_cast<long long>(nSamples),
-                static_cast<double>(nSamples) / (kLinkSamplesPerSecond * kSecondsPerDay), dSeconds,
-                2.0 * static_cast<double>(nSamples) / dSeconds / 1e6);
+    std::printf(
+        "\n%lld samples per channel (%.3f days of the link's full rate) in %.1f s: "
+        "%.1f million samples/s through both channels\n",
+        static_cast<long long>(nSamples),
+        static_cast<double>(nSamples) / (kLinkSamplesPerSecond * kSecondsPerDay), dSeconds,
+        2.0 * static_cast<double>(nSamples) / dSeconds / 1e6);
     const int64_t nInRange = nSamples / nCycleSamples * kInRangeOfCycle;
     const int64_t nPoints1 = nSamples / 100;
     CReport report;

@@ -36,10 +36,7 @@ bool IsTimeUnit(int32_t nUnit)
 CAcquisitionRecorder::CAcquisitionRecorder(int nChannel, const CClock& clock,
                                            CChannelStatistics& statistics,
                                            const CChannelEvents& events)
-    : m_nChannel(nChannel),
-      m_clock(clock),
-      m_statistics(statistics),
-      m_writer(events)
+    : m_nChannel(nChannel), m_clock(clock), m_statistics(statistics), m_writer(events)
 {
     m_strLine.reserve(kLineCapacity);
     // Period clocks start now rather than at 0, so samples that arrive before the first

@@ -57,10 +57,10 @@ void CViewLayout::Resize(int cx, int cy)
     m_nClientHeight = cy;
     m_valueFont = PanelFont(Share(cy, kValueFontHeight, kHeightParts),
                             Share(cx, kValueFontWidth, kWidthParts));
-    m_unitFont = PanelFont(Share(cy, kUnitFontHeight, kHeightParts),
-                           Share(cx, kUnitFontWidth, kWidthParts));
-    m_statisticsFont = PanelFont(Share(cy, kTextFontHeight, kHeightParts),
-                                 Share(cx, kTextFontWidth, kWidthParts));
+    m_unitFont =
+        PanelFont(Share(cy, kUnitFontHeight, kHeightParts), Share(cx, kUnitFontWidth, kWidthParts));
+    m_statisticsFont =
+        PanelFont(Share(cy, kTextFontHeight, kHeightParts), Share(cx, kTextFontWidth, kWidthParts));
     m_boxFont = m_statisticsFont;
     PlaceBoxes();
 }

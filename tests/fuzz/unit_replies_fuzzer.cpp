@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/FuzzChannels.h"
 #include "channel/HeadCalibration.h"
+#include "fuzz/FuzzChannels.h"
 #include "link/RecordReply.h"
 #include "link/UnitPort.h"
 #include "link/UnitReplies.h"

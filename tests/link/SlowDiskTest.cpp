@@ -152,8 +152,7 @@ TEST(SlowDiskTest, AFileHeldForHalfASecondNeitherStallsTheReaderNorLosesALine)
 {
     constexpr int kRuns = 3;
     double dBestGapMs = 1e9;
-    for (int nRun = 0; nRun == 0 || (kGapIsJudged && nRun < kRuns && dBestGapMs >= 20.0);
-         ++nRun) {
+    for (int nRun = 0; nRun == 0 || (kGapIsJudged && nRun < kRuns && dBestGapMs >= 20.0); ++nRun) {
         const SHeldRecording held = RecordIntoAFileHeldForHalfASecond();
         std::printf("longest time between reader passes: %.2f ms\n", held.dLongestGapMs);
         dBestGapMs = std::min(dBestGapMs, held.dLongestGapMs);
