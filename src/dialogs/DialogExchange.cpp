@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "link/Prompt.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr size_t kIntegerScanLength = 63;
 constexpr size_t kNumberScanLength = 399;
 constexpr int kFloatDigits = 6;
+constexpr const char* kRangeText = "Enter a number between %1 and %2.";
 
 // The part a formatted scan reads: the text up to its scan length, without leading blanks.
 // A leading "+" is dropped, as the scan takes it and the converters below do not.
@@ -57,6 +59,19 @@ std::optional<double> CDialogExchange::ScanDouble(std::string_view text)
     return value;
 }
 
+std::optional<float> CDialogExchange::ScanFloat(std::string_view text)
+{
+    const std::optional<double> scanned = ScanDouble(text);
+    if (!scanned) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<float>(*scanned);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 QString CDialogExchange::FormatInt(int32_t value)
 {
     return QString::number(value);
@@ -86,7 +101,21 @@ void CDialogExchange::Int(QLineEdit* pEdit, int32_t& value)
 
 void CDialogExchange::Float(QLineEdit* pEdit, float& value)
 {
-    Number(pEdit, value, &ScanDouble, &FormatFloat, kEnterNumberText);
+    Number(pEdit, value, &ScanFloat, &FormatFloat, kEnterNumberText);
+}
+
+void CDialogExchange::FloatWithin(QLineEdit* pEdit, float& value, float fMin, float fMax)
+{
+    float taken = value;
+    Float(pEdit, taken);
+    if (Skips() || !IsTakingIn()) {
+        return;
+    }
+    if (taken < fMin || taken > fMax) {
+        Fail(pEdit, QString(kRangeText).arg(FormatFloat(fMin), FormatFloat(fMax)).toStdString());
+        return;
+    }
+    value = taken;
 }
 
 template <typename Value, typename Scanned>
@@ -121,10 +150,10 @@ void CDialogExchange::Check(QAbstractButton* pBox, int32_t& bChecked)
     }
 }
 
-void CDialogExchange::Fail(QLineEdit* pEdit, const char* pszMessage)
+void CDialogExchange::Fail(QLineEdit* pEdit, const std::string& message)
 {
     m_bFailed = true;
-    m_prompt.message(pszMessage);
+    m_prompt.message(message);
     pEdit->setFocus();
     pEdit->selectAll();
 }
