@@ -33,14 +33,13 @@ std::string_view ScanStart(std::string_view text, size_t nScanLength)
     return text;
 }
 
-}  // namespace
-
 // The converters read the same numbers whatever the desktop's language, unlike the C
 // library's scan, which follows the locale's decimal point.
-std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
+template <typename Value>
+std::optional<Value> ScanNumber(std::string_view text, size_t nScanLength)
 {
-    text = ScanStart(text, kIntegerScanLength);
-    int32_t value = 0;
+    text = ScanStart(text, nScanLength);
+    Value value{};
     const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{}) {
         return std::nullopt;
@@ -48,15 +47,16 @@ std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
     return value;
 }
 
+}  // namespace
+
+std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
+{
+    return ScanNumber<int32_t>(text, kIntegerScanLength);
+}
+
 std::optional<double> CDialogExchange::ScanDouble(std::string_view text)
 {
-    text = ScanStart(text, kNumberScanLength);
-    double value = 0.0;
-    const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{}) {
-        return std::nullopt;
-    }
-    return value;
+    return ScanNumber<double>(text, kNumberScanLength);
 }
 
 std::optional<float> CDialogExchange::ScanFloat(std::string_view text)
