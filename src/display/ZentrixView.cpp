@@ -504,14 +504,8 @@ void CZentrixView::DrawStatistics(QPainter& painter)
 void CZentrixView::DrawRatio(QPainter& painter, bool b1Over2)
 {
     DrawTitle(painter, b1Over2 ? CRatioPanel::kTitle1Over2 : CRatioPanel::kTitle2Over1);
-    const bool bPortOpen = m_services.port.IsOpen();
-    const SChannelReading reading1 = SChannelReading::Take(theChannel1, bPortOpen);
-    const SChannelReading reading2 = SChannelReading::Take(theChannel2, bPortOpen);
-    const SChannelReading& numerator = b1Over2 ? reading1 : reading2;
-    const SChannelReading& denominator = b1Over2 ? reading2 : reading1;
     CRatioPanel::Draw(painter, m_layout,
-                      CRatioPanel::RatioText(numerator.m_fValue, denominator.m_fValue,
-                                             reading1.m_bOutOfRange || reading2.m_bOutOfRange));
+                      CRatioPanel::ChannelsRatioText(b1Over2, m_services.port.IsOpen()));
 }
 
 void CZentrixView::DrawHistogram(QPainter& painter)
