@@ -77,7 +77,7 @@ int RawOfLine(const std::string& line)
     return static_cast<int>(std::lround((std::strtod(line.c_str(), nullptr) + 1.0) * 2048.0));
 }
 
-// One recording of the counting stream into a file held for half a second.
+// One recording of the counting stream into a file that takes nothing until the stream has ended.
 struct SHeldRecording {
     double dLongestGapMs = 0.0;
     uint32_t nReceived = 0;
@@ -85,7 +85,7 @@ struct SHeldRecording {
     std::vector<std::string> lines;
 };
 
-SHeldRecording RecordIntoAFileHeldForHalfASecond()
+SHeldRecording RecordIntoAHeldFile()
 {
     CPseudoTerminal terminal;
     ComAccess port;
@@ -111,14 +111,15 @@ SHeldRecording RecordIntoAFileHeldForHalfASecond()
     reader.Start({port, channel, channels.m_channel2, channels.m_mailbox, bClosing, bSynchronous});
     std::thread unit([&] { StreamCountingSamples(terminal); });
 
-    // The file takes nothing for half a second; then it takes everything.
-    std::this_thread::sleep_for(500ms);
+    // The file takes nothing until the reader has had every sample, a second and more at the
+    // stream's rate: a reader that waited for the disk would never get them all.
+    const bool bAllReceived = WaitFor([&] {
+        return channels.m_mailbox.Count(EDeviceEvent::Sample1) == static_cast<uint32_t>(kSamples);
+    });
+    EXPECT_TRUE(bAllReceived) << "the reader waited for the disk";
     std::string text;
     std::thread disk([&] { text = file.ReadUntilClosed(); });
     unit.join();
-    WaitFor([&] {
-        return channels.m_mailbox.Count(EDeviceEvent::Sample1) == static_cast<uint32_t>(kSamples);
-    });
     bClosing = 1;
     reader.Join();
     channel.StopAcquisition();
@@ -137,34 +138,18 @@ SHeldRecording RecordIntoAFileHeldForHalfASecond()
 
 }  // namespace
 
-// ThreadSanitizer slows every sample down many times: there only the lines are judged, from
-// one run, and the gap is just shown.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kGapIsJudged = false;
-#else
-constexpr bool kGapIsJudged = true;
-#endif
-
-// A reader held up by the disk would miss the whole half second, every time. A loaded machine
-// may also keep the reader from running for a while, now and then: the longest gap of the best
-// of three runs tells the two apart. Every run must write every line.
-TEST(SlowDiskTest, AFileHeldForHalfASecondNeitherStallsTheReaderNorLosesALine)
+// The reader never waits for the disk, and the lines queued meanwhile all reach the file, in
+// order, once it takes them again. How long the reader went between two passes is shown, not
+// judged: a loaded machine may keep any thread from running for a while.
+TEST(SlowDiskTest, AFileThatTakesNothingNeitherStallsTheReaderNorLosesALine)
 {
-    constexpr int kRuns = 3;
-    double dBestGapMs = 1e9;
-    for (int nRun = 0; nRun == 0 || (kGapIsJudged && nRun < kRuns && dBestGapMs >= 20.0); ++nRun) {
-        const SHeldRecording held = RecordIntoAFileHeldForHalfASecond();
-        std::printf("longest time between reader passes: %.2f ms\n", held.dLongestGapMs);
-        dBestGapMs = std::min(dBestGapMs, held.dLongestGapMs);
-        ASSERT_EQ(held.nReceived, static_cast<uint32_t>(kSamples));
-        EXPECT_EQ(held.nFailures, 0u);
-        constexpr size_t kHeaderLines = 5;
-        ASSERT_EQ(held.lines.size(), kHeaderLines + kSamples);
-        for (int n = 0; n < kSamples; ++n) {
-            ASSERT_EQ(RawOfLine(held.lines[kHeaderLines + n]), n % 4096) << "data line " << n;
-        }
-    }
-    if (kGapIsJudged) {
-        EXPECT_LT(dBestGapMs, 20.0);
+    const SHeldRecording held = RecordIntoAHeldFile();
+    std::printf("longest time between reader passes: %.2f ms\n", held.dLongestGapMs);
+    ASSERT_EQ(held.nReceived, static_cast<uint32_t>(kSamples));
+    EXPECT_EQ(held.nFailures, 0u);
+    constexpr size_t kHeaderLines = 5;
+    ASSERT_EQ(held.lines.size(), kHeaderLines + kSamples);
+    for (int n = 0; n < kSamples; ++n) {
+        ASSERT_EQ(RawOfLine(held.lines[kHeaderLines + n]), n % 4096) << "data line " << n;
     }
 }
