@@ -14,11 +14,11 @@
 #include "gui_support/FakeUnitPort.h"
 #include "link/Pause.h"
 #include "link/Prompt.h"
-#include "shell/FilePrompt.h"
+#include "dialogs/FilePrompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
-#include "shell/ProfileStore.h"
-#include "shell/RecentFileList.h"
+#include "dialogs/ProfileStore.h"
+#include "dialogs/RecentFileList.h"
 #include "shell/ZentrixDoc.h"
 
 namespace {
@@ -36,9 +36,9 @@ public:
 // into the same window, as a user would.
 struct CLayoutWindow {
     CLayoutWindow()
-        : grid(new CPaneGrid([this](QWidget* pSource) {
-              return CZentrixView::CreatePane(
-                  pSource, {user, CSleepPause::Instance(), unitPort, CSteadyClock::Instance()});
+        : grid(new CPaneGrid([this] {
+              return new CZentrixView(
+                  {user, CSleepPause::Instance(), unitPort, CSteadyClock::Instance()});
           })),
           frame(window, *grid),
           profile(folder.filePath("Zentrix.ini")),

@@ -780,7 +780,10 @@ TEST_F(EndToEndReconnectTest, AnotherHeadMeanwhileEndsOnlyThatChannelsRecording)
     EXPECT_EQ(m_channel1.DetectorType(), 1004);
     ASSERT_TRUE(WaitFor([&] { return Points(2) >= m_pointsAtLoss[1] + 5; }));
     EXPECT_EQ(SRecordingFile::Read(FileName(1)).strText, m_filesAtLoss[0].strText);
-    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && m_channel1.m_nRawSample > 0; }));
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(m_channel1.Mutex());
+        return Samples(1) > 0 && m_channel1.m_nRawSample > 0;
+    }));
 }
 
 TEST_F(EndToEndReconnectTest, AUnitThatKeptItsPowerStreamsAgainWithoutItsSettingsResent)
