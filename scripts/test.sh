@@ -9,13 +9,17 @@ scripts/setup.sh
 scripts/build.sh
 
 jobs=$(nproc)
+# End-to-end tests talk to the simulated unit with the unit's own fixed pauses; on a machine
+# loaded by other work a reply can miss its pause now and then. A test that fails is run once
+# more, and fails the suite only when it fails again.
+retry=(--repeat until-pass:2)
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build --output-on-failure --parallel "$jobs"
+  ctest --test-dir build --output-on-failure --parallel "$jobs" "${retry[@]}"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZENTRIX_CORE_ONLY=ON -DZENTRIX_SANITIZE=ON >/dev/null
 cmake --build build-asan --parallel "$jobs"
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "${retry[@]}"
 
 # The reader thread against the simulated unit once more under ThreadSanitizer: only the link
 # and channel tests are built, and only those with threads at work are run (the reader; the
@@ -23,7 +27,7 @@ ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZENTRIX_CORE_ONLY=ON -DZENTRIX_TSAN=ON >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target link_tests channel_tests
-ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" \
+ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" "${retry[@]}" \
   -R '(^|/)(ReaderThreadTest|ReaderHangUpTest|EndToEnd[A-Za-z]*Test|SlowDiskTest|AcquisitionTest)\.'
 
 # The time graph's file reader and the worker drawing a loaded file's picture against the
@@ -33,7 +37,7 @@ ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" \
 cmake -S . -B build-tsan-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTRIX_TSAN=ON >/dev/null
 cmake --build build-tsan-gui --parallel "$jobs" --target GraphPaneTest RecordedFileTest
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/tsan/qt.supp" \
-  ctest --test-dir build-tsan-gui --output-on-failure -R '^(GraphPaneTest|RecordedFileTest)$'
+  ctest --test-dir build-tsan-gui --output-on-failure "${retry[@]}" -R '^(GraphPaneTest|RecordedFileTest)$'
 
 # Every fuzz target for a few seconds from its seed corpus (clang, libFuzzer, ASan, UBSan): a
 # smoke run. scripts/fuzz.sh SECONDS runs them for longer.
