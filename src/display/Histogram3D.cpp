@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
@@ -77,20 +79,44 @@ QSurfaceFormat CHistogram3D::SurfaceFormat()
 }
 
 CHistogram3D::CHistogram3D(QWidget* pParent)
-    : QOpenGLWidget(pParent),
+    : QWidget(pParent),
       m_camera(m_mesh.Depth()),
       m_matrix(static_cast<size_t>(CSurfaceMesh::kSide * CSurfaceMesh::kSide), 0.0f)
 {
-    setFormat(SurfaceFormat());
+    CreateContext();
 }
 
 CHistogram3D::~CHistogram3D()
 {
-    if (m_nSurfaceList != 0 && isValid()) {
-        makeCurrent();
-        glDeleteLists(m_nSurfaceList, 1);
-        doneCurrent();
+    if (m_pContext != nullptr && m_pContext->makeCurrent(m_pOffscreen.get())) {
+        if (m_nSurfaceList != 0) {
+            glDeleteLists(m_nSurfaceList, 1);
+        }
+        m_pFramebuffer.reset();
+        m_pContext->doneCurrent();
     }
+}
+
+void CHistogram3D::CreateContext()
+{
+    auto pContext = std::make_unique<QOpenGLContext>();
+    pContext->setFormat(SurfaceFormat());
+    if (!pContext->create()) {
+        return;
+    }
+    m_pOffscreen = std::make_unique<QOffscreenSurface>();
+    m_pOffscreen->setFormat(pContext->format());
+    m_pOffscreen->create();
+    m_pContext = std::move(pContext);
+    if (m_pOffscreen->isValid() && m_pContext->makeCurrent(m_pOffscreen.get())) {
+        InitializeGL();
+        m_pContext->doneCurrent();
+    }
+}
+
+bool CHistogram3D::isValid() const
+{
+    return m_pContext != nullptr && m_pContext->isValid() && m_nSurfaceList != 0;
 }
 
 void CHistogram3D::SetData(const CDetectorChannel& channel)
@@ -124,7 +150,7 @@ const char* CHistogram3D::ProbeContext()
 
 const char* CHistogram3D::ContextFailure() const
 {
-    // The context is made when the widget is first shown with a size in a window.
+    // The context is first used when the widget is shown with a size in a window.
     const bool bSetUp = isVisible() && !size().isEmpty() && window()->windowHandle() != nullptr;
     if (!bSetUp) {
         return nullptr;
@@ -138,7 +164,7 @@ const char* CHistogram3D::ContextFailure() const
     return m_bMakeCurrentFailed ? kMakeCurrentError : nullptr;
 }
 
-void CHistogram3D::initializeGL()
+void CHistogram3D::InitializeGL()
 {
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -148,14 +174,28 @@ void CHistogram3D::initializeGL()
     // White, and opaque: the picture is also read back as an image.
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Panes in one window share their lists, so each surface takes a list of its own.
+    // The list the surface is compiled into, anew for every picture.
     m_nSurfaceList = glGenLists(1);
 }
 
-void CHistogram3D::resizeGL(int nWidth, int nHeight)
+bool CHistogram3D::MakeCurrent()
 {
-    const qreal ratio = devicePixelRatio();
-    SetProjection(static_cast<int>(nWidth * ratio), static_cast<int>(nHeight * ratio));
+    m_bMakeCurrentFailed = !isValid() || !m_pContext->makeCurrent(m_pOffscreen.get());
+    if (m_bMakeCurrentFailed) {
+        return false;
+    }
+    const QSize pixels = (QSizeF(size()) * devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
+    if (m_pFramebuffer == nullptr || m_pFramebuffer->size() != pixels) {
+        m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(
+            pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+    }
+    m_bMakeCurrentFailed = !m_pFramebuffer->isValid() || !m_pFramebuffer->bind();
+    if (m_bMakeCurrentFailed) {
+        m_pContext->doneCurrent();
+        return false;
+    }
+    SetProjection(pixels.width(), pixels.height());
+    return true;
 }
 
 void CHistogram3D::SetProjection(int nWidth, int nHeight) const
@@ -168,18 +208,42 @@ void CHistogram3D::SetProjection(int nWidth, int nHeight) const
     glMatrixMode(GL_MODELVIEW);
 }
 
-void CHistogram3D::paintGL()
+QImage CHistogram3D::RenderPicture()
 {
     if (m_pChannel != nullptr && m_pChannel->IsActive()) {
         SetData(*m_pChannel);
     }
+    if (!MakeCurrent()) {
+        return {};
+    }
     Render();
+    QImage picture = m_pFramebuffer->toImage();
+    picture.setDevicePixelRatio(devicePixelRatio());
+    m_pFramebuffer->release();
+    m_pContext->doneCurrent();
+    return picture;
+}
+
+QImage CHistogram3D::grabFramebuffer()
+{
+    return RenderPicture();
+}
+
+void CHistogram3D::paintEvent(QPaintEvent* /*pEvent*/)
+{
+    const QImage picture = RenderPicture();
+    QPainter painter(this);
+    if (picture.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 void CHistogram3D::Render()
 {
     // No message from here: a modal box must not open in the middle of a paint.
-    m_bMakeCurrentFailed = QOpenGLContext::currentContext() != context() || context() == nullptr;
+    m_bMakeCurrentFailed = context() == nullptr || QOpenGLContext::currentContext() != context();
     if (m_bMakeCurrentFailed) {
         return;
     }
