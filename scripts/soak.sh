@@ -54,36 +54,7 @@ stop_all() {
 trap stop_all EXIT
 
 # --- the files the program starts with ---------------------------------------------------
-int32() {
-  local v=$(($1 & 0xFFFFFFFF))
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) \
-    $(((v >> 16) & 255)) $(((v >> 24) & 255)))"
-}
-text() {  # a short string as the program's files hold it: a length byte, then the bytes
-  printf "$(printf '\\x%02x' ${#1})%s" "$1"
-}
-readonly kFloatOne='\x00\x00\x80\x3f' kFloatZero='\x00\x00\x00\x00'
-# One channel's block: no scale change, 1064 nm, a 10 % trigger, the rate given, a period of
-# one hour, recording until stopped, with the time column.
-status_block() {  # file, sample rate, its unit (0: % of pulses, 1: points a second)
-  int32 -1; int32 1064; printf "$kFloatOne$kFloatZero"; text "$1"; text 10
-  int32 "$2"; int32 1; int32 1; int32 0; int32 0; int32 "$3"; int32 3; int32 6; int32 1
-}
-{
-  int32 10006
-  status_block "$work/channel1.txt" 100 0
-  status_block "$work/channel2.txt" 10 1
-} >"$work/soak.status"
-{
-  int32 2000
-  int32 0; int32 0; int32 1000; int32 800  # the window
-  int32 2; int32 2                         # two columns, two rows
-  int32 500; int32 10; int32 500; int32 10; int32 380; int32 10; int32 380; int32 10
-  int32 0; int32 1  # real time, channel 1
-  int32 1; int32 2  # statistics, channel 2
-  int32 2; int32 1  # time graph, channel 1
-  int32 4; int32 2  # 3D histogram, channel 2
-} >"$work/soak.layout"
+"$root/scripts/unattended-files.sh" "$work"
 
 # --- the display, the unit and the program -----------------------------------------------
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
@@ -106,7 +77,7 @@ port=${port_link:-$(head -1 "$work/sim.out")}
 
 # The program's settings stay in the folder, away from the user's own.
 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data DISPLAY=$display \
-  "$zentrix" --layout "$work/soak.layout" --status-file "$work/soak.status" --record \
+  "$zentrix" --layout "$work/unattended.layout" --status-file "$work/unattended.status" --record \
   --report "$work/report.txt" "$port" >"$work/zentrix.log" 2>&1 &
 zentrix_pid=$!
 pids+=($zentrix_pid)

@@ -38,8 +38,9 @@ double CTimerLateness::PercentileMs(double fraction) const
     for (int step = 0; step <= kSteps; ++step) {
         nSeen += m_stepCounts[step];
         if (nSeen >= nWithin) {
-            // The upper edge of the step, so the figure never flatters.
-            return std::min((step + 1) * kStepMs, LongestMs());
+            // The upper edge of the step, so the figure never flatters; the last step holds
+            // everything from a second on.
+            return step == kSteps ? LongestMs() : std::min((step + 1) * kStepMs, LongestMs());
         }
     }
     return LongestMs();
