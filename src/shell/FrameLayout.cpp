@@ -92,6 +92,7 @@ void CFrameLayout::Load(CArchive& ar)
 // The window is resized by its inner size.
 void CFrameLayout::ResizeFrame(const QSize& frameSize)
 {
+    m_frameSize = frameSize;
     const QSize decoration = m_window.frameGeometry().size() - m_window.size();
     m_window.resize((frameSize - decoration).expandedTo(QSize(1, 1)));
 }

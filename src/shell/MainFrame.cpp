@@ -373,7 +373,7 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         pWatched->removeEventFilter(this);
-        m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
+        m_frameLayout.RefitFrame();
     }
     return QMainWindow::eventFilter(pWatched, pEvent);
 }
