@@ -114,7 +114,9 @@ while :; do
     sleep 1
     for channel in 1 2; do
       file=$work/channel$channel.txt
-      echo "$channel $(stat -c %s "$file") $(md5sum <"$file" | cut -d' ' -f1)" >>"$work/before-losses"
+      size=$(stat -c %s "$file")
+      # Hashed up to that size: the program appends again as soon as the unit is back.
+      echo "$channel $size $(head -c "$size" "$file" | md5sum | cut -d' ' -f1)" >>"$work/before-losses"
     done
   fi
   sleep 0.5
