@@ -66,12 +66,12 @@ sim_args=(--flood)
 port_link=
 if [ $drop_out -eq 1 ]; then
   port_link=$work/unit
-  sim_args+=(--drop-out-after $((60 * kLinkBytesPerSecond)) --drop-out-for $kDropOutSeconds
+  sim_args+=(--drop-out-after $((60 * kLinkBytesPerSecond)) --drop-out-for "$kDropOutSeconds"
     --stable-link "$port_link")
 fi
 "$sim" "${sim_args[@]}" >"$work/sim.out" 2>"$work/sim.log" &
 sim_pid=$!
-pids+=($sim_pid)
+pids+=("$sim_pid")
 for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
 port=${port_link:-$(head -1 "$work/sim.out")}
 
@@ -80,7 +80,7 @@ XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data DISPLAY=$display \
   "$zentrix" --layout "$work/unattended.layout" --status-file "$work/unattended.status" --record \
   --report "$work/report.txt" "$port" >"$work/zentrix.log" 2>&1 &
 zentrix_pid=$!
-pids+=($zentrix_pid)
+pids+=("$zentrix_pid")
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }

@@ -34,7 +34,8 @@ if [ -z "${DISPLAY:-}" ]; then
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(head -1 "$work/display")
+  DISPLAY=:$(head -1 "$work/display")
+  export DISPLAY
 fi
 "$sim" >"$work/sim.out" 2>"$work/sim.log" &
 pids+=($!)
@@ -43,7 +44,7 @@ XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
   "$zentrix" --layout "$work/unattended.layout" --status-file "$work/unattended.status" \
   --record --report "$work/report.txt" "$(head -1 "$work/sim.out")" >"$work/zentrix.log" 2>&1 &
 zentrix_pid=$!
-pids+=($zentrix_pid)
+pids+=("$zentrix_pid")
 
 # Recording, and the report kept up to date, with nobody answering a dialog.
 for _ in $(seq 300); do
