@@ -31,20 +31,6 @@ constexpr int kMaterialShininessPercent = 70;
 constexpr int kMaterialEmissionPercent = 0;
 constexpr float kMaxShininess = 128.0f;
 
-// The quad's corners in drawing order, each with its shade of blue: the first, the one on
-// the next row, the next row's next column, the first row's next column.
-struct SCorner {
-    int nRowStep;
-    int nColumnStep;
-    GLfloat colour[3];
-};
-constexpr SCorner kQuadCorners[] = {
-    {0, 0, {0.2f, 0.8f, 1.0f}},
-    {1, 0, {0.6f, 0.7f, 1.0f}},
-    {1, 1, {0.7f, 0.9f, 1.0f}},
-    {0, 1, {0.7f, 0.8f, 1.0f}},
-};
-
 float Share(int nPercent)
 {
     return static_cast<float>(nPercent) / 100.0f;
@@ -89,9 +75,6 @@ CHistogram3D::CHistogram3D(QWidget* pParent)
 CHistogram3D::~CHistogram3D()
 {
     if (m_pContext != nullptr && m_pContext->makeCurrent(m_pOffscreen.get())) {
-        if (m_nSurfaceList != 0) {
-            glDeleteLists(m_nSurfaceList, 1);
-        }
         m_pFramebuffer.reset();
         m_pContext->doneCurrent();
     }
@@ -116,7 +99,7 @@ void CHistogram3D::CreateContext()
 
 bool CHistogram3D::isValid() const
 {
-    return m_pContext != nullptr && m_pContext->isValid() && m_nSurfaceList != 0;
+    return m_pContext != nullptr && m_pContext->isValid() && m_bInitialized;
 }
 
 void CHistogram3D::SetData(const CDetectorChannel& channel)
@@ -174,8 +157,8 @@ void CHistogram3D::InitializeGL()
     // White, and opaque: the picture is also read back as an image.
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The list the surface is compiled into, anew for every picture.
-    m_nSurfaceList = glGenLists(1);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_bInitialized = true;
 }
 
 bool CHistogram3D::MakeCurrent()
@@ -247,7 +230,7 @@ void CHistogram3D::Render()
     if (m_bMakeCurrentFailed) {
         return;
     }
-    CompileSurface();
+    m_quads.Build(m_mesh);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -255,26 +238,23 @@ void CHistogram3D::Render()
     glTranslatef(m_camera.m_fTranslationX, m_camera.m_fTranslationY, m_camera.m_fTranslationZ);
     glRotatef(m_camera.m_fRotationX, 1.0f, 0.0f, 0.0f);
     glRotatef(m_camera.m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glCallList(m_nSurfaceList);
+    DrawQuads();
 }
 
-void CHistogram3D::CompileSurface()
+// From arrays in one call: drawing a quad at a time took most of the window's time with
+// software rendering.
+void CHistogram3D::DrawQuads() const
 {
-    glNewList(m_nSurfaceList, GL_COMPILE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glBegin(GL_QUADS);
-    for (int nRow = 0; nRow < m_mesh.Rows() - 1; ++nRow) {
-        for (int nColumn = 0; nColumn < m_mesh.Columns() - 1; ++nColumn) {
-            glNormal3fv(m_mesh.QuadNormal(nRow, nColumn).data());
-            for (const SCorner& corner : kQuadCorners) {
-                glColor3fv(corner.colour);
-                glVertex3fv(
-                    m_mesh.Vertex(nRow + corner.nRowStep, nColumn + corner.nColumnStep).data());
-            }
-        }
-    }
-    glEnd();
-    glEndList();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_quads.Positions().data());
+    glNormalPointer(GL_FLOAT, 0, m_quads.Normals().data());
+    glColorPointer(3, GL_FLOAT, 0, m_quads.Colours().data());
+    glDrawArrays(GL_QUADS, 0, m_quads.CornerCount());
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // Set with the model-view matrix at identity, so the light moves with the eye, not with the

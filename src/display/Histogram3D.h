@@ -8,6 +8,7 @@
 
 #include "display/SurfaceCamera.h"
 #include "display/SurfaceMesh.h"
+#include "display/SurfaceQuads.h"
 
 class CDetectorChannel;
 class QOffscreenSurface;
@@ -75,7 +76,7 @@ private:
     // Makes the context current on a framebuffer of the widget's size; false when it cannot.
     bool MakeCurrent();
     QImage RenderPicture();
-    void CompileSurface();
+    void DrawQuads() const;
     void SetLightsAndMaterials() const;
     void SetProjection(int nWidth, int nHeight) const;
 
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<QOpenGLContext> m_pContext;
     std::unique_ptr<QOffscreenSurface> m_pOffscreen;
     std::unique_ptr<QOpenGLFramebufferObject> m_pFramebuffer;
-    unsigned int m_nSurfaceList = 0;
+    CSurfaceQuads m_quads;  // m_mesh as OpenGL draws it
+    bool m_bInitialized = false;
     bool m_bMakeCurrentFailed = false;
 };
