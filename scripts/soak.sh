@@ -95,6 +95,8 @@ done
 start=$(date +%s.%N)
 start_ticks=$(cpu_ticks $zentrix_pid)
 rss_first_minute=
+load_sum=0
+load_samples=0
 drops_seen=0
 : >"$work/before-losses"
 echo "Soak of $seconds s$([ $drop_out -eq 1 ] && echo ', the unit dropping out every minute') in $work"
@@ -103,6 +105,8 @@ while :; do
   elapsed=$(awk -v a="$start" -v b="$now" 'BEGIN { print int(b - a) }')
   [ "$elapsed" -ge "$seconds" ] && break
   kill -0 $zentrix_pid 2>/dev/null || { echo "The program ended early." >&2; exit 1; }
+  load_sum=$(awk -v s="$load_sum" '{ print s + $1 }' /proc/loadavg)
+  load_samples=$((load_samples + 1))
   if [ -z "$rss_first_minute" ] && [ "$elapsed" -ge 60 ]; then
     rss_first_minute=$(rss_kb $zentrix_pid)
   fi
@@ -153,15 +157,16 @@ received1=$(report_value samples_received_1)
 received2=$(report_value samples_received_2)
 
 # Data lines, and the lines due: channel 1 one per sample received; channel 2 one per 0.1 s
-# of each stretch the unit was there (a stretch ends where the time column jumps by a second
-# or more, a loss).
+# of each stretch the unit was there. A stretch ends where the time column jumps by 2.5 s or
+# more, a loss; shorter jumps are stalls of a loaded machine, whose points the recorder makes
+# up for at once.
 data_lines() { tail -n +$((kHeaderLines + 1)) "$1" | wc -l; }
 headers() { grep -c '^Real Time Acquisiton' "$1" || true; }
 due_at_ten_a_second() {
   tail -n +$((kHeaderLines + 1)) "$1" | awk '
     { t = $1 + 0 }
     NR == 1 { first = t }
-    NR > 1 && t - last >= 1.0 { due += int((last - first) / 0.1 + 0.5) + 1; first = t }
+    NR > 1 && t - last >= 2.5 { due += int((last - first) / 0.1 + 0.5) + 1; first = t }
     { last = t }
     END { if (NR > 0) due += int((last - first) / 0.1 + 0.5) + 1; print due + 0 }'
 }
@@ -183,7 +188,7 @@ printf '%-10s %14s %14s %14s %14s\n' 1 "$sent1" "$received1" "$lines1" "$due1"
 printf '%-10s %14s %14s %14s %14s\n' 2 "$sent2" "$received2" "$lines2" "$due2"
 echo "samples the unit gave up on a blocked line: $discarded"
 echo "framing errors: $(report_value framing_errors)"
-echo "program CPU: $cpu % of one core over $wall s"
+echo "program CPU: $cpu % of one core over $wall s; the machine's load average meanwhile $(awk -v s="$load_sum" -v n="$load_samples" 'BEGIN { printf "%.1f", s / (n ? n : 1) }') on $(nproc) cores"
 echo "resident memory: $((rss_first_minute / 1024)) MB after the first minute, $((rss_end / 1024)) MB at the end ($growth MB growth)"
 echo "graph timer lateness: p95 $(report_value graph_timer_late_p95_ms) ms, p99 $(report_value graph_timer_late_p99_ms) ms, longest $(report_value graph_timer_late_max_ms) ms over $(report_value graph_timer_ticks) ticks"
 
@@ -199,7 +204,7 @@ for channel in 1 2; do
   check "channel $channel: times in order" [ "$(out_of_order "$file")" -eq 0 ]
 done
 check "every due line written on channel 1" [ "$lines1" -eq "$due1" ]
-check "every due line written on channel 2" [ "$lines2" -ge "$due2" ]
+check "every due line written on channel 2" [ "$lines2" -eq "$due2" ]
 check "CPU under 25 % of one core" awk -v c="$cpu" 'BEGIN { exit !(c < 25) }'
 check "memory growth under 5 MB after the first minute" awk -v g="$growth" 'BEGIN { exit !(g < 5) }'
 check "graph timer lateness p99 under 20 ms" \
