@@ -1,4 +1,4 @@
-// The cost of one sample through CDetectorChannel::AddSample while a recording writes a line for
+// The cost of one sample through CDetectorChannel::AddSample while a recording queues a line for
 // every sample, on the energy path and on the power path, with the program's real clock. The
 // link delivers at most 46,080 samples/s; the target is under 50 ns per sample.
 #include <benchmark/benchmark.h>
@@ -20,8 +20,12 @@ constexpr int kTypeOffset = 8;   // bytes 8 to 11 of the head record
 constexpr int kOneUnitRow = 24;  // full scale 1 W or 1 J
 constexpr int kEnergyHead = 3004;
 constexpr int kPowerHead = 3005;
-// The file is truncated this often so the benchmark does not fill the disk.
-constexpr int64_t kSamplesPerFile = 1 << 20;
+// The file is started again this often, with the clock stopped, so the benchmark does not fill
+// the disk. Unpaced samples come far faster than any disk takes their lines: a file's lines
+// must fit the writer's queue (about 20 bytes each), or the recording would stop as it does
+// when a disk stalls. The clock then times the sample path alone, which is what the reader
+// thread pays; the writer thread's disk time is not in it.
+constexpr int64_t kSamplesPerFile = 1 << 17;
 
 // Varying readings, none at full scale, so every sample is counted and written.
 std::array<uint16_t, 64> MakeRawSamples()

@@ -13,9 +13,6 @@ constexpr int64_t kTimeUnitSeconds[] = {0, 1, 60, 3600, 86400, 604800};
 // A "% of pulses" rate keeps one sample in 100 / rate.
 constexpr int32_t kAllPulses = 100;
 
-// Lines stay in the stream's buffer at most this long, so a crash loses at most the last second.
-constexpr int64_t kFlushIntervalSeconds = 1;
-
 constexpr const char* kHeaderTitle = "Real Time Acquisiton (Channel %i)\r\n";
 constexpr const char* kHeaderName = "Detector Name : %s\r\n";
 constexpr const char* kHeaderSerial = "Serial Number : %s\r\n";
@@ -41,19 +38,12 @@ bool IsTimeUnit(int32_t nUnit)
 CAcquisitionRecorder::CAcquisitionRecorder(int nChannel, const CClock& clock,
                                            CChannelStatistics& statistics,
                                            const CChannelEvents& events)
-    : m_nChannel(nChannel), m_clock(clock), m_statistics(statistics), m_events(events)
+    : m_nChannel(nChannel), m_clock(clock), m_statistics(statistics), m_writer(events)
 {
     m_strLine.reserve(kLineCapacity);
     // Period clocks start now rather than at 0, so samples that arrive before the first
     // explicit reset see sensible periods instead of a clock without a frequency.
     ResetAcquisitionCounters();
-}
-
-CAcquisitionRecorder::~CAcquisitionRecorder()
-{
-    if (m_pFile != nullptr) {
-        std::fclose(m_pFile);
-    }
 }
 
 void CAcquisitionRecorder::SetPowerAcquisitionDefaults()
@@ -99,9 +89,9 @@ bool CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
             return false;
         }
         WriteHeader(started, strDetectorName, strSerialNumber);
+        m_writer.Start(m_pFile);
     }
     ResetAcquisitionCounters();
-    m_lastFlush = m_acqNow;
     m_bAcquiring = 1;
     m_bSuspended = 0;
     return true;
@@ -126,14 +116,7 @@ void CAcquisitionRecorder::WriteHeader(std::time_t started, const std::string& s
 
 void CAcquisitionRecorder::StopAcquisition()
 {
-    if (m_pFile != nullptr) {
-        // Closing flushes the last lines: a failure here loses them too.
-        const bool bClosed = std::fclose(m_pFile) == 0;
-        m_pFile = nullptr;
-        if (!bClosed) {
-            m_events.PostRecordingFailed();
-        }
-    }
+    CloseFile();
     m_bAcquiring = 0;
     m_bSuspended = 0;
 }
@@ -143,13 +126,9 @@ void CAcquisitionRecorder::SuspendAcquisition()
     if (m_bAcquiring == 0 || m_pFile == nullptr) {
         return;
     }
-    const bool bClosed = std::fclose(m_pFile) == 0;
-    m_pFile = nullptr;
-    if (!bClosed) {
-        m_bAcquiring = 0;
-        m_events.PostRecordingFailed();
-        return;
-    }
+    // The writer puts every queued line on disk and closes the file; a failure there is
+    // reported by the writer and ends the recording when it resumes.
+    CloseFile();
     m_bSuspended = 1;
 }
 
@@ -159,21 +138,40 @@ bool CAcquisitionRecorder::ResumeAcquisition()
         return true;
     }
     m_bSuspended = 0;
+    if (m_writer.HasFailed()) {
+        m_bAcquiring = 0;
+        return false;
+    }
     m_pFile = std::fopen(m_strFileName.c_str(), "ab");
     if (m_pFile == nullptr) {
         m_bAcquiring = 0;
         return false;
     }
+    m_writer.Start(m_pFile);
     m_acqNow = m_clock.PerfCounter();
     m_nextPointDue = m_acqNow;
-    m_lastFlush = m_acqNow;
     return true;
 }
 
-void CAcquisitionRecorder::FlushFile()
+uint64_t CAcquisitionRecorder::QueuedFileBytes() const
 {
-    if (m_pFile != nullptr && std::fflush(m_pFile) != 0) {
-        FailRecording();
+    return m_pFile != nullptr ? m_writer.QueuedBytes() : 0;
+}
+
+void CAcquisitionRecorder::StopIfWritingFailed()
+{
+    if (m_pFile != nullptr && m_writer.HasFailed()) {
+        StopAcquisition();
+    }
+}
+
+// The writer thread writes what is still queued and closes the file; a failure then is
+// reported from there.
+void CAcquisitionRecorder::CloseFile()
+{
+    if (m_pFile != nullptr) {
+        m_writer.Close();
+        m_pFile = nullptr;
     }
 }
 
@@ -216,10 +214,8 @@ void CAcquisitionRecorder::WritePoint(float fValue)
     if (m_bAcquiring == 0) {
         return;
     }
-    // One reading serves the time column and the flush deadline.
-    const int64_t now = m_clock.PerfCounter();
     if (m_bTimeStamp != 0) {
-        m_fTimeStamp = SecondsBetween(m_acqStart, now);
+        m_fTimeStamp = SecondsBetween(m_acqStart, m_clock.PerfCounter());
     }
     if (m_pFile == nullptr) {
         return;
@@ -230,38 +226,17 @@ void CAcquisitionRecorder::WritePoint(float fValue)
         m_line.FormatPoint(fValue);
     }
     m_strLine.assign(m_line.View());
-    WriteLine(m_strLine, now);
+    QueueLine(m_strLine);
 }
 
-void CAcquisitionRecorder::WriteLine(std::string_view line, int64_t now)
+void CAcquisitionRecorder::QueueLine(std::string_view line)
 {
-    // The channel's lock already serialises every use of the stream; the stream's own lock
-    // would only add to the cost of each line.
-    if (fwrite_unlocked(line.data(), 1, line.size(), m_pFile) != line.size()) {
-        FailRecording();
-        return;
+    // A recording must not go on losing lines unnoticed. The writer has told the main window
+    // of a failed write, or of a queue the disk could not keep up with; the recording stops
+    // here, the next time the sample path comes by.
+    if (m_writer.HasFailed() || !m_writer.Queue(line)) {
+        StopAcquisition();
     }
-    FlushAtLeastEverySecond(now);
-}
-
-void CAcquisitionRecorder::FlushAtLeastEverySecond(int64_t now)
-{
-    if (now - m_lastFlush < kFlushIntervalSeconds * m_acqFrequency) {
-        return;
-    }
-    m_lastFlush = now;
-    if (std::fflush(m_pFile) != 0) {
-        FailRecording();
-    }
-}
-
-// A recording must not go on losing lines unnoticed: stop it and tell the main window.
-void CAcquisitionRecorder::FailRecording()
-{
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
-    m_bAcquiring = 0;
-    m_events.PostRecordingFailed();
 }
 
 void CAcquisitionRecorder::CheckSamplePeriod()

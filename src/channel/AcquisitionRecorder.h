@@ -6,6 +6,7 @@
 #include <string>
 
 #include "channel/AcquisitionLine.h"
+#include "channel/AcquisitionWriter.h"
 #include "channel/ChannelEvents.h"
 #include "channel/ChannelStatistics.h"
 #include "channel/Clock.h"
@@ -13,7 +14,8 @@
 // Records a channel's values to a text file with a decimation ("Sampling Rate"), a period
 // ("Sample Period") and a total duration. The decimation and period logic also run while
 // nothing is recorded: each period end resets the channel's statistics unless the duration is
-// "Continuous". Not thread-safe: the channel calls it under its lock.
+// "Continuous". Not thread-safe: the channel calls it under its lock. The lines go to the file
+// through a writer thread (CAcquisitionWriter), so the sample path never waits for the disk.
 struct CAcquisitionRecorder {
     static constexpr const char* kFileInUseText = "File in use...";
 
@@ -31,12 +33,13 @@ struct CAcquisitionRecorder {
     int32_t m_bTimeStamp = 1;
 
     // State; the int64 fields are high-resolution counter readings.
-    std::FILE* m_pFile = nullptr;
+    std::FILE* m_pFile = nullptr;  // the recording's file; only its writer thread writes to it
     int32_t m_bAcquiring = 0;
     int32_t m_bSuspended = 0;  // recording, with its file closed until the unit is back
-    int32_t m_nPointsInPeriod = 0;
-    int32_t m_nPulseCount = 0;
-    int32_t m_nPeriodsDone = 0;
+    // Counts of samples, points and periods run past 32 bits within a day at the full rate.
+    int64_t m_nPointsInPeriod = 0;
+    int64_t m_nPulseCount = 0;
+    int64_t m_nPeriodsDone = 0;
     int64_t m_acqStart = 0;
     int64_t m_acqFrequency = 0;
     int64_t m_acqNow = 0;
@@ -52,7 +55,7 @@ struct CAcquisitionRecorder {
 protected:
     CAcquisitionRecorder(int nChannel, const CClock& clock, CChannelStatistics& statistics,
                          const CChannelEvents& events);
-    ~CAcquisitionRecorder();
+    ~CAcquisitionRecorder() = default;
 
     void SetPowerAcquisitionDefaults();
     void SetEnergyAcquisitionDefaults();
@@ -61,9 +64,10 @@ protected:
     // kFileInUseText.
     bool StartAcquisition(const std::string& strDetectorName, const std::string& strSerialNumber);
     void StopAcquisition();
-    // Puts the lines still buffered for the open file on disk, so a reader of the file sees
-    // every point written so far.
-    void FlushFile();
+    // What the open file's writer has been given so far (0 without a file); waiting for it
+    // without the channel's lock lets a reader of the file see every point written so far.
+    uint64_t QueuedFileBytes() const;
+    void WaitForFileWritten(uint64_t nBytes) const { m_writer.WaitUntilWritten(nBytes); }
     // The unit has gone away mid-recording: the file is closed, so that every line written so
     // far is on disk while it is away, and the recording stays on.
     void SuspendAcquisition();
@@ -72,6 +76,12 @@ protected:
     // shows there, and the points that fell due in the gap are not made up for. False when
     // the file cannot be opened again: the recording then stops.
     bool ResumeAcquisition();
+    // A stopped recording's last lines may still be on their way to the disk. The channel
+    // waits for them without its lock, so the sample path goes on meanwhile.
+    bool IsFileClosing() const { return m_writer.IsClosing(); }
+    // A failed file ends its recording at the next point; this ends it at once.
+    void StopIfWritingFailed();
+    void WaitForClosedFile() { m_writer.WaitUntilClosed(); }
     // Runs once per accepted sample, after the channel's value is set.
     void SampleForAcquisition(float fValue);
     void WritePoint(float fValue);
@@ -83,15 +93,13 @@ protected:
 private:
     void WriteHeader(std::time_t started, const std::string& strDetectorName,
                      const std::string& strSerialNumber);
-    void WriteLine(std::string_view line, int64_t now);
-    void FlushAtLeastEverySecond(int64_t now);
-    void FailRecording();
+    void QueueLine(std::string_view line);
+    void CloseFile();
     float SecondsBetween(int64_t from, int64_t to) const;
 
     const int m_nChannel;
     const CClock& m_clock;
     CChannelStatistics& m_statistics;
-    const CChannelEvents& m_events;
     CAcquisitionLine m_line;
-    int64_t m_lastFlush = 0;
+    CAcquisitionWriter m_writer;
 };

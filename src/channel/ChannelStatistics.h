@@ -14,8 +14,9 @@ struct CChannelStatistics {
     // Closes the frequency window once it has lasted two whole seconds.
     void CloseFrequencyWindow(int64_t now);
 
-    int32_t m_nAvgCount = 0;
-    int32_t m_nSquareCount = 0;
+    // 64 bits: a day at the link's full rate is four billion samples, more than 32 bits hold.
+    int64_t m_nAvgCount = 0;
+    int64_t m_nSquareCount = 0;
     double m_dMax = 0.0;
     double m_dMin = 0.0;
     double m_dAverage = 0.0;

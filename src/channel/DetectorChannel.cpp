@@ -265,9 +265,20 @@ int CDetectorChannel::GetMinWavelength(bool bAttenuator) const
     return CHeadCalibration(*this).MinWavelength(bAttenuator);
 }
 
+std::unique_lock<std::mutex> CDetectorChannel::LockWithFileClosed()
+{
+    std::unique_lock lock(m_mutex);
+    while (IsFileClosing()) {
+        lock.unlock();
+        WaitForClosedFile();
+        lock.lock();
+    }
+    return lock;
+}
+
 bool CDetectorChannel::StartAcquisition()
 {
-    const std::lock_guard lock(m_mutex);
+    const std::unique_lock lock = LockWithFileClosed();
     std::string strName;
     std::string strSerial;
     GetDetectorName(strName);
@@ -277,8 +288,21 @@ bool CDetectorChannel::StartAcquisition()
 
 void CDetectorChannel::StopAcquisition()
 {
-    const std::lock_guard lock(m_mutex);
-    CAcquisitionRecorder::StopAcquisition();
+    {
+        const std::lock_guard lock(m_mutex);
+        CAcquisitionRecorder::StopAcquisition();
+    }
+    // The file is complete when this returns, and samples went on while it was finished.
+    WaitForClosedFile();
+}
+
+void CDetectorChannel::StopFailedAcquisition()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        StopIfWritingFailed();
+    }
+    WaitForClosedFile();
 }
 
 bool CDetectorChannel::IsAcquiring() const
@@ -289,19 +313,28 @@ bool CDetectorChannel::IsAcquiring() const
 
 void CDetectorChannel::FlushAcquisitionFile()
 {
-    const std::lock_guard lock(m_mutex);
-    CAcquisitionRecorder::FlushFile();
+    uint64_t nQueued = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        nQueued = QueuedFileBytes();
+    }
+    // Waited for without the lock: the writer may take a while on a slow disk.
+    WaitForFileWritten(nQueued);
 }
 
 void CDetectorChannel::SuspendAcquisition()
 {
-    const std::lock_guard lock(m_mutex);
-    CAcquisitionRecorder::SuspendAcquisition();
+    {
+        const std::lock_guard lock(m_mutex);
+        CAcquisitionRecorder::SuspendAcquisition();
+    }
+    // Every line written before the loss is on disk when this returns.
+    WaitForClosedFile();
 }
 
 bool CDetectorChannel::ResumeAcquisition()
 {
-    const std::lock_guard lock(m_mutex);
+    const std::unique_lock lock = LockWithFileClosed();
     return CAcquisitionRecorder::ResumeAcquisition();
 }
 

@@ -90,6 +90,9 @@ public:
     void SuspendAcquisition();
     // False when the file cannot be opened again; the recording has stopped then.
     bool ResumeAcquisition();
+    // The main window, told that the file failed: the recording ends now rather than at its
+    // next point, which may be an hour away. A recording started since then goes on.
+    void StopFailedAcquisition();
     void ResetAcquisitionCounters();
     // Before the recording's file is read back while it may still be written.
     void FlushAcquisitionFile();
@@ -118,6 +121,10 @@ private:
     void AddHistogramSample(int nBin, float fFullScale);
     void AccumulateUnlessOutOfRange(float value);
     float PowerLevel(int nRaw, float fFullScale) const;
+    // The lock, taken once an earlier file's last lines are on disk. They are waited for
+    // without the lock, so samples go on meanwhile; the reader may end a recording at any
+    // moment, hence the loop.
+    std::unique_lock<std::mutex> LockWithFileClosed();
 
     const CClock& m_clock;
     mutable std::mutex m_mutex;

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "link/Prompt.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr size_t kIntegerScanLength = 63;
 constexpr size_t kNumberScanLength = 399;
 constexpr int kFloatDigits = 6;
+constexpr const char* kRangeText = "Enter a number between %1 and %2.";
 
 // The part a formatted scan reads: the text up to its scan length, without leading blanks.
 // A leading "+" is dropped, as the scan takes it and the converters below do not.
@@ -31,14 +33,13 @@ std::string_view ScanStart(std::string_view text, size_t nScanLength)
     return text;
 }
 
-}  // namespace
-
 // The converters read the same numbers whatever the desktop's language, unlike the C
 // library's scan, which follows the locale's decimal point.
-std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
+template <typename Value>
+std::optional<Value> ScanNumber(std::string_view text, size_t nScanLength)
 {
-    text = ScanStart(text, kIntegerScanLength);
-    int32_t value = 0;
+    text = ScanStart(text, nScanLength);
+    Value value{};
     const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{}) {
         return std::nullopt;
@@ -46,12 +47,26 @@ std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
     return value;
 }
 
+}  // namespace
+
+std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
+{
+    return ScanNumber<int32_t>(text, kIntegerScanLength);
+}
+
 std::optional<double> CDialogExchange::ScanDouble(std::string_view text)
 {
-    text = ScanStart(text, kNumberScanLength);
-    double value = 0.0;
-    const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{}) {
+    return ScanNumber<double>(text, kNumberScanLength);
+}
+
+std::optional<float> CDialogExchange::ScanFloat(std::string_view text)
+{
+    const std::optional<double> scanned = ScanDouble(text);
+    if (!scanned) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<float>(*scanned);
+    if (!std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -86,7 +101,21 @@ void CDialogExchange::Int(QLineEdit* pEdit, int32_t& value)
 
 void CDialogExchange::Float(QLineEdit* pEdit, float& value)
 {
-    Number(pEdit, value, &ScanDouble, &FormatFloat, kEnterNumberText);
+    Number(pEdit, value, &ScanFloat, &FormatFloat, kEnterNumberText);
+}
+
+void CDialogExchange::FloatWithin(QLineEdit* pEdit, float& value, float fMin, float fMax)
+{
+    float taken = value;
+    Float(pEdit, taken);
+    if (Skips() || !IsTakingIn()) {
+        return;
+    }
+    if (taken < fMin || taken > fMax) {
+        Fail(pEdit, QString(kRangeText).arg(FormatFloat(fMin), FormatFloat(fMax)).toStdString());
+        return;
+    }
+    value = taken;
 }
 
 template <typename Value, typename Scanned>
@@ -121,10 +150,10 @@ void CDialogExchange::Check(QAbstractButton* pBox, int32_t& bChecked)
     }
 }
 
-void CDialogExchange::Fail(QLineEdit* pEdit, const char* pszMessage)
+void CDialogExchange::Fail(QLineEdit* pEdit, const std::string& message)
 {
     m_bFailed = true;
-    m_prompt.message(pszMessage);
+    m_prompt.message(message);
     pEdit->setFocus();
     pEdit->selectAll();
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 // a number at the start of the text, leading blanks and a sign allowed, anything after it
 // ignored. The first field without one stops the exchange: its message is shown, the field
 // gets the focus with its text selected, and the later calls leave their members alone.
+// A 32-bit float field also refuses a number no float holds, such as 1e39 or "inf".
 class CDialogExchange {
 public:
     enum class EDirection { TakeIn, Show };
@@ -35,11 +36,14 @@ public:
     void Int(QLineEdit* pEdit, int32_t& value);
     // Kept as a 32-bit float, shown with 6 significant digits.
     void Float(QLineEdit* pEdit, float& value);
+    // The same, and the number must lie within fMin and fMax, both included.
+    void FloatWithin(QLineEdit* pEdit, float& value, float fMin, float fMax);
     void Check(QAbstractButton* pBox, int32_t& bChecked);
 
     // The parse rules: only the first 63 (integers) or 399 (numbers) characters count.
     static std::optional<int32_t> ScanInt(std::string_view text);
     static std::optional<double> ScanDouble(std::string_view text);
+    static std::optional<float> ScanFloat(std::string_view text);
     static QString FormatInt(int32_t value);
     static QString FormatFloat(float value);
 
@@ -48,7 +52,7 @@ private:
     template <typename Value, typename Scanned>
     void Number(QLineEdit* pEdit, Value& value, std::optional<Scanned> (*scan)(std::string_view),
                 QString (*format)(Value), const char* pszMessage);
-    void Fail(QLineEdit* pEdit, const char* pszMessage);
+    void Fail(QLineEdit* pEdit, const std::string& message);
 
     CPrompt& m_prompt;
     EDirection m_direction;

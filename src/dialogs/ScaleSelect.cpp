@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogExchange.h"
 #include "link/Prompt.h"
 
 namespace {
@@ -49,7 +50,6 @@ QGroupBox* NewRangeGroup(QCheckBox* pAuto, const char* pszMin, QLineEdit* pMin, 
 CScaleSelect::CScaleSelect(CPrompt& prompt, QWidget* pParent)
     : QDialog(pParent),
       m_prompt(prompt),
-      m_exchange(prompt),
       m_pAutoX(NewCheckBox("Auto X", "autoX", this)),
       m_pAutoY(NewCheckBox("Auto Y", "autoY", this)),
       m_pMinX(NewField("minimumX", this)),
@@ -90,34 +90,21 @@ CScaleSelect::CScaleSelect(CPrompt& prompt, QWidget* pParent)
 
 void CScaleSelect::showEvent(QShowEvent* pEvent)
 {
-    ShowValues();
+    CDialogExchange dx(m_prompt, CDialogExchange::EDirection::Show);
+    Exchange(dx);
     UpdateEnabling();
     QDialog::showEvent(pEvent);
 }
 
-void CScaleSelect::ShowValues()
+void CScaleSelect::Exchange(CDialogExchange& dx)
 {
-    m_exchange.Show(*m_pMinY, m_fMinY);
-    m_exchange.Show(*m_pMaxY, m_fMaxY);
-    m_pAutoY->setChecked(m_bAutoY != 0);
-    m_exchange.Show(*m_pTimeWindow, m_fTimeWindow);
-    m_exchange.Show(*m_pMinX, m_fMinX);
-    m_exchange.Show(*m_pMaxX, m_fMaxX);
-    m_pAutoX->setChecked(m_bAutoX != 0);
-}
-
-bool CScaleSelect::TakeValues()
-{
-    if (!m_exchange.Take(*m_pMinY, m_fMinY) || !m_exchange.Take(*m_pMaxY, m_fMaxY)) {
-        return false;
-    }
-    m_bAutoY = m_pAutoY->isChecked() ? 1 : 0;
-    if (!m_exchange.TakeWithin(*m_pTimeWindow, m_fTimeWindow, kMinTimeWindow, kMaxTimeWindow) ||
-        !m_exchange.Take(*m_pMinX, m_fMinX) || !m_exchange.Take(*m_pMaxX, m_fMaxX)) {
-        return false;
-    }
-    m_bAutoX = m_pAutoX->isChecked() ? 1 : 0;
-    return true;
+    dx.Float(m_pMinY, m_fMinY);
+    dx.Float(m_pMaxY, m_fMaxY);
+    dx.Check(m_pAutoY, m_bAutoY);
+    dx.FloatWithin(m_pTimeWindow, m_fTimeWindow, kMinTimeWindow, kMaxTimeWindow);
+    dx.Float(m_pMinX, m_fMinX);
+    dx.Float(m_pMaxX, m_fMaxX);
+    dx.Check(m_pAutoX, m_bAutoX);
 }
 
 void CScaleSelect::UpdateEnabling()
@@ -131,7 +118,9 @@ void CScaleSelect::UpdateEnabling()
 
 void CScaleSelect::accept()
 {
-    if (!TakeValues()) {
+    CDialogExchange dx(m_prompt, CDialogExchange::EDirection::TakeIn);
+    Exchange(dx);
+    if (dx.Failed()) {
         return;
     }
     // The float values are compared, so equal limits are refused.

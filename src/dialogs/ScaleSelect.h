@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "dialogs/FloatExchange.h"
-
+class CDialogExchange;
 class CPrompt;
 class QCheckBox;
 class QLineEdit;
@@ -45,13 +44,11 @@ protected:
     void showEvent(QShowEvent* pEvent) override;
 
 private:
-    void ShowValues();
-    // In the fields' order; stops at the first field that fails, which has said why.
-    bool TakeValues();
+    // In the fields' order; taking in stops at the first field that fails, which has said why.
+    void Exchange(CDialogExchange& dx);
     void UpdateEnabling();
 
     CPrompt& m_prompt;
-    CFloatExchange m_exchange;
     QCheckBox* m_pAutoX;
     QCheckBox* m_pAutoY;
     QLineEdit* m_pMinX;

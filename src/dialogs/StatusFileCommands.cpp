@@ -23,6 +23,15 @@ int LastErrno()
     return errno != 0 ? errno : EIO;
 }
 
+// A file the user may not write, or one that no one may: root could replace the latter, but
+// whoever marked it read-only wants it kept.
+bool IsReadOnly(const QFileInfo& target)
+{
+    const QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return target.exists() && (!target.isWritable() || !(target.permissions() & anyWrite));
+}
+
 }  // namespace
 
 CStatusFileCommands::CStatusFileCommands(CPrompt& prompt, CFilePrompt& files,
@@ -100,8 +109,7 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
 
     // Written beside the old file and renamed over it, so a failed save leaves that intact.
     // A file the user may not change stays as it is.
-    const QFileInfo target(strPath);
-    if (target.exists() && !target.isWritable()) {
+    if (IsReadOnly(QFileInfo(strPath))) {
         m_prompt.message(CFileErrorText::ForErrno(EACCES, strPath));
         return;
     }

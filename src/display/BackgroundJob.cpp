@@ -2,6 +2,12 @@
 
 #include <utility>
 
+CBackgroundJob::CBackgroundJob()
+{
+    connect(this, &CBackgroundJob::workEnded, this, &CBackgroundJob::OnWorkEnded,
+            Qt::QueuedConnection);
+}
+
 CBackgroundJob::~CBackgroundJob()
 {
     Join();
@@ -22,15 +28,15 @@ void CBackgroundJob::Start(std::function<void()> work, std::function<void()> don
     m_done = std::move(done);
     m_thread = std::thread([this, nJob, work = std::move(work)] {
         work();
-        QMetaObject::invokeMethod(
-            this,
-            [this, nJob] {
-                if (nJob == m_nJob && m_bBusy) {
-                    Finish();
-                }
-            },
-            Qt::QueuedConnection);
+        emit workEnded(nJob, QPrivateSignal());
     });
+}
+
+void CBackgroundJob::OnWorkEnded(int nJob)
+{
+    if (nJob == m_nJob && m_bBusy) {
+        Finish();
+    }
 }
 
 void CBackgroundJob::Finish()

@@ -10,15 +10,23 @@
 // whose end is then dropped: only the latest job's end is delivered. The destructor waits for a
 // running job, so the work may use what outlives this object.
 class CBackgroundJob final : public QObject {
+    Q_OBJECT
+
 public:
-    CBackgroundJob() = default;
+    CBackgroundJob();
     ~CBackgroundJob() override;
 
     // `work` runs on the job's thread; `done` on the owner's thread afterwards.
     void Start(std::function<void()> work, std::function<void()> done);
     bool IsBusy() const { return m_bBusy; }
 
+signals:
+    // From the job's thread, queued to the owner's. Only the job's number crosses, inside the
+    // event Qt makes of it: the work's results are handed over by joining the thread.
+    void workEnded(int nJob, QPrivateSignal);
+
 private:
+    void OnWorkEnded(int nJob);
     // Waits for the thread of the job that just ended and delivers its end.
     void Finish();
     void Join();

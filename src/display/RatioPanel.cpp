@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "channel/DetectorChannel.h"
+#include "display/ChannelReading.h"
 #include "display/PanelText.h"
 #include "display/ViewLayout.h"
 
@@ -19,6 +21,16 @@ std::string CRatioPanel::RatioText(float fNumerator, float fDenominator, bool bO
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3e", static_cast<double>(fRatio));
     return buffer;
+}
+
+std::string CRatioPanel::ChannelsRatioText(bool b1Over2, bool bPortOpen)
+{
+    const SChannelReading reading1 = SChannelReading::Take(theChannel1, bPortOpen);
+    const SChannelReading reading2 = SChannelReading::Take(theChannel2, bPortOpen);
+    const SChannelReading& numerator = b1Over2 ? reading1 : reading2;
+    const SChannelReading& denominator = b1Over2 ? reading2 : reading1;
+    return RatioText(numerator.m_fValue, denominator.m_fValue,
+                     reading1.m_bOutOfRange || reading2.m_bOutOfRange);
 }
 
 void CRatioPanel::Draw(QPainter& painter, const CViewLayout& layout, const std::string& strText)

@@ -17,7 +17,7 @@ struct SStatisticsSnapshot {
     float m_fStdDeviation = 0.0f;
     float m_fAveragePower = 0.0f;
     float m_fFrequency = 0.0f;  // Hz
-    int32_t m_nPulses = 0;
+    int64_t m_nPulses = 0;
     int32_t m_nElapsedSeconds = 0;  // power mode: seconds into the current sample period
 
     // Copies the channel's statistics in one piece under its lock. In power mode it also

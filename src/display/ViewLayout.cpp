@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -28,12 +29,22 @@ constexpr double kBoxHeightShare = 0.1;
 constexpr int kBoxCount = 3;
 
 constexpr int kMaxFontWeight = 1000;
+// No screen is this tall; beyond it a font's metrics mean nothing (a pane as large as a widget
+// may be, from a damaged layout file, would otherwise ask for cells of millions of pixels).
+constexpr int kLargestCell = 16384;
 constexpr int kMaxStretch = 4000;  // QFont's limit
 
 // A rectangle from its edges, the right and bottom ones excluded.
 QRect FromEdges(int nLeft, int nTop, int nRight, int nBottom)
 {
     return {nLeft, nTop, nRight - nLeft, nBottom - nTop};
+}
+
+// nParts of nWhole of a length. A pane may be as large as a widget can be (2^24 - 1 pixels,
+// from a damaged layout file, say): 32 bits cannot hold that length times the parts.
+int Share(int nLength, int nParts, int nWhole)
+{
+    return static_cast<int>(int64_t{nLength} * nParts / nWhole);
 }
 
 }  // namespace
@@ -44,11 +55,12 @@ void CViewLayout::Resize(int cx, int cy)
     m_graphRect = FromEdges(kGraphLeft, kGraphTop, cx - kPlotMargin, cy - kPlotMargin);
     m_nClientWidth = cx;
     m_nClientHeight = cy;
-    m_valueFont =
-        PanelFont(cy * kValueFontHeight / kHeightParts, cx * kValueFontWidth / kWidthParts);
-    m_unitFont = PanelFont(cy * kUnitFontHeight / kHeightParts, cx * kUnitFontWidth / kWidthParts);
+    m_valueFont = PanelFont(Share(cy, kValueFontHeight, kHeightParts),
+                            Share(cx, kValueFontWidth, kWidthParts));
+    m_unitFont =
+        PanelFont(Share(cy, kUnitFontHeight, kHeightParts), Share(cx, kUnitFontWidth, kWidthParts));
     m_statisticsFont =
-        PanelFont(cy * kTextFontHeight / kHeightParts, cx * kTextFontWidth / kWidthParts);
+        PanelFont(Share(cy, kTextFontHeight, kHeightParts), Share(cx, kTextFontWidth, kWidthParts));
     m_boxFont = m_statisticsFont;
     PlaceBoxes();
 }
@@ -76,6 +88,8 @@ CViewLayout::SArrowSquares CViewLayout::ArrowSquares(const QRect& boxA)
 
 QFont CViewLayout::PanelFont(int nHeight, int nWidth)
 {
+    nHeight = std::min(nHeight, kLargestCell);
+    nWidth = std::min(nWidth, kLargestCell);
     QFont font(kPanelFontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(static_cast<QFont::Weight>(std::min(kPanelFontWeight, kMaxFontWeight)));

@@ -1,7 +1,6 @@
 #include "display/ZentrixView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,7 +17,6 @@
 #include "display/ChannelReading.h"
 #include "display/ModeClear.h"
 #include "display/ModeRules.h"
-#include "display/PanelText.h"
 #include "display/PanelTitle.h"
 #include "display/RatioPanel.h"
 #include "display/RealTimePanel.h"
@@ -88,9 +86,6 @@ CDetectorChannel& ChannelNumbered(int nChannel)
 {
     return nChannel == 1 ? theChannel1 : theChannel2;
 }
-
-// Where the time graph and the histograms will draw: until they do, the pane names its mode.
-constexpr QPoint kModeNameAt(10, 40);
 
 }  // namespace
 
@@ -363,7 +358,8 @@ void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
 {
     if (pEvent->button() == Qt::LeftButton) {
         if (m_nMode == RealTime) {
-            OnScaleArrows(pEvent->position().toPoint());
+            CScaleStepper(m_services.port, m_services.pause)
+                .OnArrowClick(m_arrows, pEvent->position().toPoint(), *m_pChannel);
         } else if (m_nMode == Statistics) {
             m_bPaused = !m_bPaused;
         } else if (m_nMode == Graphic) {
@@ -410,25 +406,6 @@ void CZentrixView::wheelEvent(QWheelEvent* pEvent)
         const bool bShiftOnly =
             pEvent->modifiers() == Qt::ShiftModifier && pEvent->buttons() == Qt::NoButton;
         m_graphMode.OnWheel(nDelta, bShiftOnly);
-    }
-}
-
-void CZentrixView::OnScaleArrows(const QPoint& point)
-{
-    // The squares share a line of pixels: a click on it steps both ways.
-    const bool bSteps[] = {m_arrows.up.contains(point), m_arrows.down.contains(point)};
-    for (size_t n = 0; n < std::size(bSteps); ++n) {
-        if (!bSteps[n] || CChannelKind::IsAnyAcquiring() || !m_pChannel->IsActive()) {
-            continue;
-        }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        CScaleStepper stepper(m_services.port, m_services.pause);
-        if (n == 0) {
-            stepper.StepUp(*m_pChannel);
-        } else {
-            stepper.StepDown(*m_pChannel);
-        }
-        QApplication::restoreOverrideCursor();
     }
 }
 
@@ -527,20 +504,8 @@ void CZentrixView::DrawStatistics(QPainter& painter)
 void CZentrixView::DrawRatio(QPainter& painter, bool b1Over2)
 {
     DrawTitle(painter, b1Over2 ? CRatioPanel::kTitle1Over2 : CRatioPanel::kTitle2Over1);
-    const bool bPortOpen = m_services.port.IsOpen();
-    const SChannelReading reading1 = SChannelReading::Take(theChannel1, bPortOpen);
-    const SChannelReading reading2 = SChannelReading::Take(theChannel2, bPortOpen);
-    const SChannelReading& numerator = b1Over2 ? reading1 : reading2;
-    const SChannelReading& denominator = b1Over2 ? reading2 : reading1;
     CRatioPanel::Draw(painter, m_layout,
-                      CRatioPanel::RatioText(numerator.m_fValue, denominator.m_fValue,
-                                             reading1.m_bOutOfRange || reading2.m_bOutOfRange));
-}
-
-void CZentrixView::DrawModeName(QPainter& painter, const char* pszMode)
-{
-    DrawTitle(painter, {});
-    CPanelText::DrawAt(painter, kModeNameAt, pszMode);
+                      CRatioPanel::ChannelsRatioText(b1Over2, m_services.port.IsOpen()));
 }
 
 void CZentrixView::DrawHistogram(QPainter& painter)

@@ -97,7 +97,6 @@ private:
     void RefreshUnit();
     void OnRefreshTimer();
     void OnLiveGraphTimer();
-    void OnScaleArrows(const QPoint& point);
     void RunMenuCommand(int nId);
     QList<CZentrixView*> PanesOfTheViewArea();
 
@@ -106,7 +105,6 @@ private:
     void DrawRealTime(QPainter& painter);
     void DrawStatistics(QPainter& painter);
     void DrawRatio(QPainter& painter, bool b1Over2);
-    void DrawModeName(QPainter& painter, const char* pszMode);
     void DrawHistogram(QPainter& painter);
     // The 3D histogram covers the pane in its mode and hides in the others.
     void ShowHistogram3D();

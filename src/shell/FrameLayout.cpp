@@ -1,5 +1,6 @@
 #include "shell/FrameLayout.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -89,10 +90,16 @@ void CFrameLayout::Load(CArchive& ar)
     m_grid.RecalcLayout();
 }
 
-// The window is resized by its inner size.
+// The file holds the outer size; the window is resized by its inner size. No larger than the
+// desktop, though: a damaged file may ask for millions of pixels each way, and the window's
+// picture alone would then take gigabytes.
 void CFrameLayout::ResizeFrame(const QSize& frameSize)
 {
     m_frameSize = frameSize;
     const QSize decoration = m_window.frameGeometry().size() - m_window.size();
-    m_window.resize((frameSize - decoration).expandedTo(QSize(1, 1)));
+    QSize size = (frameSize - decoration).expandedTo(QSize(1, 1));
+    if (const QScreen* pScreen = m_window.screen()) {
+        size = size.boundedTo(pScreen->availableVirtualSize());
+    }
+    m_window.resize(size);
 }

@@ -429,9 +429,11 @@ void CMainFrame::ShowDeviceNotices()
         OnLinkLost();
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed1) > 0) {
+        theChannel1.StopFailedAcquisition();
         m_services.prompt.message(kRecordingFailed1Text);
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed2) > 0) {
+        theChannel2.StopFailedAcquisition();
         m_services.prompt.message(kRecordingFailed2Text);
     }
     m_bShowingNotice = false;

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChannelFixture.h"
+#include "support/StallingFile.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -69,6 +72,9 @@ protected:
         m_channel.m_fOffset = -fValue;
         Feed(0);
     }
+    // A recording that stopped by itself has its file closed by the writer thread; stopping
+    // again waits until that is done.
+    void WaitForClosedFile() { m_channel.StopAcquisition(); }
     std::string FileText() const
     {
         std::ifstream file(m_path, std::ios::binary);
@@ -98,6 +104,7 @@ TEST_F(AcquisitionTest, AFivePulsePeriodWritesFourPointsAndStops)
     EXPECT_EQ(m_channel.m_nPeriodsDone, 1);
     EXPECT_EQ(m_channel.m_nAvgCount, 1);  // reset at the period end, before the fifth sample
 
+    WaitForClosedFile();
     const std::vector<std::string> lines = LinesOf(FileText());
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
@@ -159,6 +166,7 @@ TEST_F(AcquisitionTest, TenPointsPerSecondOverTwoTenSecondPeriods)
     EXPECT_EQ(m_channel.m_nPeriodsDone, 2);
     EXPECT_EQ(m_clock.TickCount(), 20000u);  // stopped at 20 s
 
+    WaitForClosedFile();
     const std::vector<std::string> data = DataLines();
     ASSERT_EQ(data.size(), 200u);  // the point that ends a time period is written first
     EXPECT_EQ(data.front(), "0.1\t1");
@@ -279,16 +287,15 @@ TEST_F(AcquisitionTest, StartingAgainWithAnOpenFileKeepsItWithoutASecondHeader)
 }
 
 // Written lines reach the disk within a second, so a crash loses at most the last second.
-TEST_F(AcquisitionTest, LinesReachTheFileAtLeastOnceASecond)
+TEST_F(AcquisitionTest, LinesReachTheFileWithinASecond)
 {
     Configure(100, kPercent, 100, kPulses, 1, kPeriods);
     StartRecording();
     m_clock.AdvanceMs(400);
     FeedValue(1.0f);
-    EXPECT_EQ(FileText(), "");  // still in the stream's buffer
-    m_clock.AdvanceMs(600);
-    FeedValue(2.0f);
-    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.4\t1", "1\t2"}));
+    EXPECT_TRUE(WaitFor([&] { return DataLines().size() == 1; }, std::chrono::seconds(1)));
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0.4\t1"}));
 }
 
 TEST_F(AcquisitionTest, AFlushPutsTheBufferedLinesOnDiskWithoutStopping)
@@ -302,32 +309,72 @@ TEST_F(AcquisitionTest, AFlushPutsTheBufferedLinesOnDiskWithoutStopping)
     EXPECT_EQ(m_channel.m_bAcquiring, 1);
 }
 
-TEST_F(AcquisitionTest, AWriteFailureStopsTheRecordingAndIsReported)
+TEST_F(AcquisitionTest, AWriteFailureStopsTheRecordingAndIsReportedOnce)
 {
     Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
     m_channel.m_strFileName = "/dev/full";
     ASSERT_TRUE(m_channel.StartAcquisition());
     FeedValue(1.0f);
-    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 0u);
-    m_clock.AdvanceSeconds(1.0);
-    FeedValue(1.0f);  // the flush fails
-    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
+    ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 1; }));
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    FeedValue(1.0f);  // the sample path hears of it at the next point
     EXPECT_EQ(m_channel.m_bAcquiring, 0);
     EXPECT_EQ(m_channel.m_pFile, nullptr);
+    WaitForClosedFile();  // closing fails as well, but that is the same failure
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
 
-    // Lines too many for the stream's buffer fail on the write itself.
+    // The main window ends a failed recording at once, however far away its next point is;
+    // a healthy one it leaves alone.
+    Configure(1, kPerMinute, 10, kMinutes, 0, kContinuous);
     ASSERT_TRUE(m_channel.StartAcquisition());
-    for (int n = 0; n < 2000 && m_channel.m_bAcquiring != 0; ++n) {
-        FeedValue(1.0f);
-    }
+    m_channel.StopFailedAcquisition();
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    m_clock.AdvanceSeconds(60.0);
+    FeedValue(1.0f);
+    ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 2; }));
+    EXPECT_EQ(m_channel.m_bAcquiring, 1);
+    m_channel.StopFailedAcquisition();
     EXPECT_EQ(m_channel.m_bAcquiring, 0);
-    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 2u);
 
-    // A failure while closing loses the buffered lines as well.
+    // A recording stopped before the writer came by loses its lines on closing: that is
+    // reported as well.
+    Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
     ASSERT_TRUE(m_channel.StartAcquisition());
     FeedValue(1.0f);
     m_channel.StopAcquisition();
     EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 3u);
+}
+
+// A disk that stalls for longer than the queue covers: the recording stops and is reported
+// once, and every line queued before that still reaches the file, in order.
+TEST_F(AcquisitionTest, AQueueTheDiskCannotDrainStopsTheRecordingWithoutLosingEarlierLines)
+{
+    Configure(100, kPercent, 1000000000, kPulses, 1, kPeriods);
+    m_channel.m_bTimeStamp = 0;
+    CStallingFile file;
+    m_channel.m_strFileName = file.Path();
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    constexpr int kDistinctValues = 100000;  // printed exactly by "%g"
+    constexpr int kMostSamples = 10 * int{CAcquisitionWriter::kQueueBytes};
+    int nFed = 0;
+    while (m_channel.m_bAcquiring != 0 && nFed < kMostSamples) {
+        FeedValue(static_cast<float>(nFed++ % kDistinctValues));
+    }
+    ASSERT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
+
+    std::string text;
+    std::thread disk([&] { text = file.ReadUntilClosed(); });
+    WaitForClosedFile();
+    disk.join();
+    const std::vector<std::string> lines = LinesOf(text);
+    ASSERT_GE(lines.size(), 5u);
+    // The sample that found the queue full is the only one not written.
+    ASSERT_EQ(lines.size() - 5, static_cast<size_t>(nFed - 1));
+    for (size_t n = 5; n < lines.size(); ++n) {
+        ASSERT_EQ(lines[n], std::to_string((n - 5) % kDistinctValues)) << "line " << n;
+    }
+    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
 }
 
 TEST_F(AcquisitionTest, ChannelTwoReportsItsOwnFailure)

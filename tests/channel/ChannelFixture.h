@@ -53,7 +53,11 @@ constexpr int kOneWattRow = 24;  // full scale 1 (W or J)
 // mailbox, so tests see exactly what one sample does.
 class ChannelTest : public ::testing::Test {
 protected:
-    ChannelTest() { m_channel.SetEventSink(&m_events); }
+    // The channel is built when the clock reads dStartMs, as if the program started then.
+    explicit ChannelTest(double dStartMs = 0.0) : m_clock(dStartMs)
+    {
+        m_channel.SetEventSink(&m_events);
+    }
 
     void UseHead(CDetectorChannel& channel, int nType, int nScale = kOneWattRow)
     {

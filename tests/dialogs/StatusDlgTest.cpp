@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("num fraction") << "  .5" << false << true << 0.5;
         QTest::newRow("num comma") << "2,5" << false << true << 2.0;
         QTest::newRow("num word") << "x1" << false << false << 0.0;
+        QTest::newRow("num plus minus") << "+-5" << false << false << 0.0;
     }
     void parseRulesReadTheLeadingNumber()
     {
@@ -66,6 +67,16 @@ private slots:
             const auto result = CDialogExchange::ScanDouble(scanned);
             QCOMPARE(result.has_value(), bParses);
             QCOMPARE(result.value_or(0.0), value);
+        }
+    }
+
+    // A float field keeps only what a 32-bit float holds.
+    void floatScanRefusesWhatNoFloatHolds()
+    {
+        QCOMPARE(CDialogExchange::ScanFloat(" 3e2 s"), std::optional<float>(300.0f));
+        QCOMPARE(CDialogExchange::ScanFloat("-3.4e38"), std::optional<float>(-3.4e38f));
+        for (const char* pszText : {"1e39", "-1e39", "1e400", "inf", "nan", "abc"}) {
+            QVERIFY2(!CDialogExchange::ScanFloat(pszText), pszText);
         }
     }
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +183,61 @@ private slots:
         LoadFrom(strPath);
         QCOMPARE(F().Snapshot(), before);
         QCOMPARE(RecentPaths(), recentBefore);
+    }
+
+    // Cut anywhere, a file is refused with one report and nothing of it is shown: no field, no
+    // list of either channel, no recent entry. The whole file loads afterwards.
+    void fileCutAtAnyByteChangesNothing()
+    {
+        PlugHead(F().m_channel1, 1004);
+        PlugHead(F().m_channel2, 3);
+        F().Open();
+        const auto setAll = [this](int nRow, const QString& strText) {
+            for (const SStatusChannelIds& ids : {kStatusChannel1Ids, kStatusChannel2Ids}) {
+                for (int nList :
+                     {ids.nScale, ids.nSampleRateUnit, ids.nTotalDurationUnit, ids.nTimeStamp}) {
+                    F().Combo(nList)->setCurrentIndex(nRow);
+                }
+                for (int nField : {ids.nTriggerLevel, ids.nMultiplier, ids.nFileName}) {
+                    F().SetText(nField, strText);
+                }
+            }
+        };
+        setAll(1, "3");
+        const QString strWhole = F().FilePath("whole.sta");
+        SaveTo(strWhole);
+        const QByteArray whole = Contents(strWhole);
+        const auto saved = F().Snapshot();
+        setAll(0, "1");
+        const auto before = F().Snapshot();
+        QVERIFY(before != saved);
+        const QStringList recentBefore = RecentPaths();
+
+        const QString strCut = F().FilePath("cut.sta");
+        for (int nSize = 0; nSize < whole.size(); ++nSize) {
+            Write(strCut, whole.left(nSize));
+            F().m_prompt.ExpectMessage("Attempted to access an unnamed file past its end.");
+            LoadFrom(strCut);
+            QVERIFY2(F().m_prompt.AllShown(), qPrintable(QString::number(nSize)));
+            QVERIFY2(F().Snapshot() == before, qPrintable(QString::number(nSize)));
+        }
+        QCOMPARE(RecentPaths(), recentBefore);
+        LoadFrom(strWhole);
+        QCOMPARE(F().Snapshot(), saved);
+    }
+
+    // A file marked read-only is kept as it is, whoever saves, and the user is told.
+    void readOnlyFileIsKeptOnSave()
+    {
+        OpenWithThermalHeads();
+        const QString strPath = F().FilePath("kept.sta");
+        Write(strPath, "the old file");
+        QVERIFY(QFile::setPermissions(strPath, QFile::ReadOwner | QFile::ReadGroup));
+        const QStringList filesBefore = QDir(F().m_folder.path()).entryList(QDir::Files);
+        F().m_prompt.ExpectMessage(("Access to " + strPath + " was denied.").toStdString());
+        SaveTo(strPath);
+        QCOMPARE(Contents(strPath), QByteArray("the old file"));
+        QCOMPARE(QDir(F().m_folder.path()).entryList(QDir::Files), filesBefore);
     }
 
     void fileErrorsNameThePath()

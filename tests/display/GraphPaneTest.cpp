@@ -154,6 +154,27 @@ private slots:
         QTRY_VERIFY(HasBlue(View().grab().toImage()));
     }
 
+    // Files read back one after another, each while the picture of the one before is drawn:
+    // the reading worker hands its points over while the picture's worker may still be reading
+    // the old ones. What shows at the end is the last file.
+    void loadingAFileWhileItsPictureIsDrawnShowsTheLastFile()
+    {
+        const QString pathLong = m_folder.filePath("long.txt");
+        const QString pathShort = m_folder.filePath("short.txt");
+        WriteRecording(pathLong, 200000, 3.0f);
+        WriteRecording(pathShort, 20, 5.0f);
+        for (int nLoad = 0; nLoad < 6; ++nLoad) {
+            SetFileName(theChannel1, nLoad % 2 == 0 ? pathLong : pathShort);
+            View().resize(900 - 30 * (nLoad % 3), 700);
+            View().repaint();
+            View().OnLoadFile();
+            QTRY_VERIFY(!View().GraphMode().IsLoading());
+        }
+        QCOMPARE(Graph().m_nPoints, 20);
+        QCOMPARE(Graph().m_fMaxY, 5.5f);
+        QTRY_VERIFY(HasBlue(View().grab().toImage()));
+    }
+
     void loadFileWithoutAFileNameOnlyShowsTheGraph()
     {
         View().OnLoadFile();

@@ -199,6 +199,18 @@ private slots:
         QCOMPARE(Q(CRatioPanel::RatioText(numerator, denominator, outOfRange)), text);
     }
 
+    // The pane's choice of ratio names which channel divides which; either range fault shows.
+    void ratioOfTheChannels()
+    {
+        theChannel1.m_fValue = 0.5f;
+        theChannel2.m_fValue = 0.25f;
+        QCOMPARE(Q(CRatioPanel::ChannelsRatioText(true, false)), QString("2.000e+00"));
+        QCOMPARE(Q(CRatioPanel::ChannelsRatioText(false, false)), QString("5.000e-01"));
+        theChannel2.m_bOutOfRange = 1;
+        QCOMPARE(Q(CRatioPanel::ChannelsRatioText(true, false)), QString("Out"));
+        theChannel2.m_bOutOfRange = 0;
+    }
+
     void title()
     {
         QCOMPARE(Q(CPanelTitle::ChannelTitle(2, "N/A")), QString("Channel 2 : N/A"));

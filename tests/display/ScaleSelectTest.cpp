@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "dialogs/DialogExchange.h"
 #include "dialogs/ScaleSelect.h"
 #include "gui_support/RecordingPrompt.h"
 
@@ -65,6 +66,7 @@ private slots:
         QTest::newRow("1 second") << false << "1" << "2" << true << "0" << "1" << "1" << "";
         QTest::newRow("300 seconds") << false << "1" << "2" << true << "0" << "1" << " 3e2 s" << "";
         QTest::newRow("maximum X not a number") << false << "1" << "2" << false << "0" << "abc" << "20" << notANumber;
+        QTest::newRow("no float holds it") << false << "1" << "2" << false << "0" << "1e39" << "20" << notANumber;
         QTest::newRow("checked before the window") << false << "" << "2" << false << "0" << "1" << "0" << notANumber;
         // clang-format on
     }
@@ -94,9 +96,9 @@ private slots:
         QCOMPARE(dialog.isVisible(), !message.isEmpty());
         if (message.isEmpty()) {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(dialog.m_fMinY, CFloatExchange::Parse(minY).value());
-            QCOMPARE(dialog.m_fMaxY, CFloatExchange::Parse(maxY).value());
-            QCOMPARE(dialog.m_fTimeWindow, CFloatExchange::Parse(time).value());
+            QCOMPARE(dialog.m_fMinY, CDialogExchange::ScanFloat(minY.toStdString()).value());
+            QCOMPARE(dialog.m_fMaxY, CDialogExchange::ScanFloat(maxY.toStdString()).value());
+            QCOMPARE(dialog.m_fTimeWindow, CDialogExchange::ScanFloat(time.toStdString()).value());
         }
     }
 

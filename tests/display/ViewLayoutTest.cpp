@@ -108,6 +108,18 @@ private slots:
         }
     }
 
+    // A damaged layout file can make a pane as large as a widget may be: its shares do not
+    // wrap around, and its fonts stop at the largest cell any screen could show.
+    void largestPaneKeepsItsShares()
+    {
+        CViewLayout layout;
+        layout.Resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const int nLargest = QFontMetrics(layout.ValueFont()).height();
+        QVERIFY2(nLargest > 8000 && nLargest < 20000, qPrintable(QString::number(nLargest)));
+        QCOMPARE(QFontMetrics(layout.UnitFont()).height(), nLargest);
+        QCOMPARE(layout.Box(3).right(), QWIDGETSIZE_MAX - 1);
+    }
+
     // The widest texts of the large panels fit across the pane.
     void widestValuesFit()
     {

@@ -26,6 +26,7 @@
 #include "channel/DetectorChannel.h"
 #include "channel/DeviceEvents.h"
 #include "link/ChannelCommands.h"
+#include "link/CloseWorker.h"
 #include "link/ComAccess.h"
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
@@ -53,7 +54,9 @@ using ::testing::StartsWith;
 
 // The unit's fixed waits, shortened: the unit answers at once, so the sequence may go on as
 // soon as nothing more has arrived for a moment (a whole head record takes 17 ms on the
-// line), and never later than the wait it asked for. Each pause is recorded.
+// line, and a loaded machine, with the sanitizers or tests running side by side, may hold the
+// unit's thread back for tens of milliseconds in the middle of it), and never later than the
+// wait it asked for. Each pause is recorded.
 class CQuietLinePause final : public CPause {
 public:
     CQuietLinePause(CLinkTimeline& timeline, ComAccess& port) : m_timeline(timeline), m_port(port)
@@ -79,7 +82,7 @@ public:
     }
 
 private:
-    static constexpr auto kQuietTime = 30ms;
+    static constexpr auto kQuietTime = 100ms;
 
     CLinkTimeline& m_timeline;
     ComAccess& m_port;
@@ -433,6 +436,55 @@ TEST_F(EndToEndTest, UnitHangingUpMidStreamEndsTheReaderAndKeepsTheRecording)
     EXPECT_GT(nPointsWritten, kPointsBeforeHangUp);
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n') - kHeaderLines, nPointsWritten);
     std::remove(strFile.c_str());
+
+    // Nothing of the lost connection stands in the way of the next one: a unit on another
+    // line connects and streams, and nobody is asked or told anything more.
+    m_sequences.reset();
+    const uint32_t nSamplesBefore = Samples(1);
+    ConnectToUnit(QuietSimConfig(3004, 3005));
+    EXPECT_TRUE(m_port.IsOpen());
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) > nSamplesBefore && Samples(2) > 0; }));
+    EXPECT_THAT(Prompts(), IsEmpty());
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 1u);
+}
+
+TEST_F(EndToEndTest, RecordingToAFullDiskStopsAndIsToldOnceWhileTheStreamGoesOn)
+{
+    ConnectToUnit(QuietSimConfig(3004, 3005));
+    {
+        std::lock_guard lock(m_channel1.Mutex());
+        m_channel1.m_strFileName = "/dev/full";
+    }
+    ASSERT_TRUE(m_channel1.StartAcquisition());
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(m_channel1.Mutex());
+        return m_channel1.m_bAcquiring == 0;
+    }));
+    const uint32_t nSamples = Samples(1);
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) > nSamples + 100; }));
+    m_channel1.StopAcquisition();
+    EXPECT_EQ(Count(EDeviceEvent::RecordingFailed1), 1u);
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
+}
+
+// Closing the window while connected: the close worker stops the streams and closes the port
+// from its own thread while the reader is reading.
+TEST_F(EndToEndTest, CloseWorkerLetsTheUnitGoWhileTheReaderReads)
+{
+    ConnectToUnit(QuietSimConfig(3004, 3005));
+    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && Samples(2) > 0; }));
+    CLinkTimeline workerTimeline;
+    CRecordingPause instantPause(workerTimeline);
+    CCloseWorker worker(m_unitPort, instantPause);
+    worker.Start(m_state.m_bClosing);
+    ASSERT_TRUE(worker.WaitForCompletion());
+    m_reader.Join();
+
+    EXPECT_FALSE(m_port.IsOpen());
+    EXPECT_EQ(workerTimeline, (CLinkTimeline{"pause 500", "pause 500"}));
+    ASSERT_TRUE(WaitFor([&] { return !m_unit->Settings(2).m_bStreaming; }));
+    EXPECT_FALSE(m_unit->Settings(1).m_bStreaming);
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
 }
 
 struct SStatusFault {
@@ -731,7 +783,10 @@ TEST_F(EndToEndReconnectTest, AnotherHeadMeanwhileEndsOnlyThatChannelsRecording)
     EXPECT_EQ(m_channel1.DetectorType(), 1004);
     ASSERT_TRUE(WaitFor([&] { return Points(2) >= m_pointsAtLoss[1] + 5; }));
     EXPECT_EQ(SRecordingFile::Read(FileName(1)).strText, m_filesAtLoss[0].strText);
-    ASSERT_TRUE(WaitFor([&] { return Samples(1) > 0 && m_channel1.m_nRawSample > 0; }));
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(m_channel1.Mutex());
+        return Samples(1) > 0 && m_channel1.m_nRawSample > 0;
+    }));
 }
 
 TEST_F(EndToEndReconnectTest, AUnitThatKeptItsPowerStreamsAgainWithoutItsSettingsResent)

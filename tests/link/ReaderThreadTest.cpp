@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -108,6 +113,55 @@ TEST_F(ReaderThreadTest, EndsWithItsConnectionEvenWhenThePortIsOpenedAgainAtOnce
     ASSERT_TRUE(WaitFor([&] { return m_port.QueuedBytes() == 2; }));
     EXPECT_EQ(Count(EDeviceEvent::Sample1), 1u);
     EXPECT_TRUE(m_port.IsOpen());
+}
+
+// A unit gone mad (or a line picking up interference) sends random bytes at the link's full
+// rate: the framing errors are reported, the samples that happen to fit are taken, and the
+// program neither fails nor grows. Two seconds here; scripts/noise.sh runs it for a minute.
+TEST_F(ReaderThreadTest, PureNoiseAtTheFullRateIsReportedWithoutGrowing)
+{
+    const char* pszSeconds = std::getenv("ZENTRIX_NOISE_SECONDS");
+    const int nSeconds = pszSeconds != nullptr ? std::atoi(pszSeconds) : 2;
+    constexpr int kBytesPerMillisecond = 92;  // 921600 baud, ten bits a byte
+    for (CDetectorChannel* pChannel : {&m_channels.m_channel1, &m_channels.m_channel2}) {
+        pChannel->m_nScale = 24;
+    }
+    StartReader();
+    // Whatever the first pass leaves allocated for good is not growth.
+    m_terminal.Send({0x41, 0x02});
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::Sample1) == 1; }));
+    const size_t nHeapBefore = mallinfo2().uordblks;
+
+    std::mt19937 random(13);
+    std::vector<uint8_t> block(kBytesPerMillisecond);
+    auto due = std::chrono::steady_clock::now();
+    for (int nMs = 0; nMs < nSeconds * 1000; ++nMs) {
+        for (uint8_t& byte : block) {
+            byte = static_cast<uint8_t>(random());
+        }
+        m_terminal.Send(block);
+        due += 1ms;
+        std::this_thread::sleep_until(due);
+    }
+    ASSERT_TRUE(WaitFor([&] { return m_port.QueuedBytes() == 0; }));
+    std::this_thread::sleep_for(20ms);
+    const size_t nHeapAfter = mallinfo2().uordblks;
+    m_bClosing = 1;
+    m_reader.Join();
+
+    const uint32_t nPairs = Count(EDeviceEvent::FramingError) + Count(EDeviceEvent::Sample1) +
+                            Count(EDeviceEvent::Sample2);
+    std::printf("%d s of noise: %u framing errors, %u + %u samples, heap %+lld bytes\n", nSeconds,
+                Count(EDeviceEvent::FramingError), Count(EDeviceEvent::Sample1),
+                Count(EDeviceEvent::Sample2),
+                static_cast<long long>(nHeapAfter) - static_cast<long long>(nHeapBefore));
+    // Random pairs mostly fit neither channel; about half the bytes start a pair.
+    EXPECT_GT(Count(EDeviceEvent::FramingError), nPairs / 2);
+    EXPECT_GT(nPairs, static_cast<uint32_t>(nSeconds * 1000 * kBytesPerMillisecond / 4));
+    EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
+    EXPECT_TRUE(m_port.IsOpen());
+    constexpr size_t kSlack = 64 * 1024;  // the test's own bits and pieces
+    EXPECT_LT(nHeapAfter, nHeapBefore + kSlack);
 }
 
 // The unit goes away in the middle of a sample, in either reading mode.

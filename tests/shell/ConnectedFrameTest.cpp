@@ -42,6 +42,9 @@ private slots:
     {
         const std::string strPath = m_unit.Start();
         m_pHarness = std::make_unique<CFrameHarness>(strPath);
+        // The PC has been up for 49.7 days less ten seconds: the millisecond tick count wraps
+        // to 0 while the tests below run.
+        m_pHarness->m_clock.AdvanceMs(CManualClock::kTickWrapMs - 10000.0);
         Frame().OnCommOpen();
         QVERIFY(theComPort.IsOpen());
     }
@@ -73,9 +76,31 @@ private slots:
         }
     }
 
+    void connectedTimeRunsThroughTheTickWrap()
+    {
+        // One status tick at a time, as the program sees the clock: every second shows once,
+        // in order.
+        QStringList shown;
+        for (int nMs = 0; nMs < 20000; nMs += CMainFrame::kStatusTimerMs) {
+            m_pHarness->m_clock.AdvanceMs(CMainFrame::kStatusTimerMs);
+            WaitForStatusTick();
+            const QString text = Pane(CFrameStatusBar::Connection);
+            if (shown.isEmpty() || shown.back() != text) {
+                shown.append(text);
+            }
+        }
+        QCOMPARE(shown.size(), 21);
+        for (int nSecond = 0; nSecond <= 20; ++nSecond) {
+            QCOMPARE(shown[nSecond],
+                     QString("Connected : 00:00:%1").arg(nSecond, 2, 10, QChar('0')));
+        }
+    }
+
     void connectedTimeWrapsAfterADay()
     {
-        m_pHarness->m_clock.AdvanceSeconds(25 * 3600);
+        const uint32_t dwConnectedMs =
+            m_pHarness->m_clock.TickCount() - Frame().LinkState().m_dwConnectTime;
+        m_pHarness->m_clock.AdvanceMs(25.0 * 3600 * 1000 - dwConnectedMs);
         WaitForStatusTick();
         QCOMPARE(Pane(CFrameStatusBar::Connection), QString("Connected : 01:00:00"));
     }

@@ -1,6 +1,7 @@
 // Layout files: byte-exact round trips, refused and damaged files, the document title and
 // the Layout menu's commands, on a real window with a real pane grid.
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -172,6 +173,8 @@ private slots:
     void emptyFileChangesNothing();
     void shortFileReportsItsEndAndKeepsWhatWasRead_data();
     void shortFileReportsItsEndAndKeepsWhatWasRead();
+    void fileCutAtAnyByteIsReportedOnceAndTheWindowGoesOn();
+    void windowLargerThanTheDesktopIsHeldToIt();
     void titleTakesPortNamesAndNoComm_data();
     void titleTakesPortNamesAndNoComm();
     void loadLayoutListsTheFileEvenWhenItFails();
@@ -344,6 +347,42 @@ void LayoutDocumentTest::shortFileReportsItsEndAndKeepsWhatWasRead()
                       << (bApplied ? m_twoByTwoPairs[2 * i + 1] : 1);
     }
     QCOMPARE(ViewPairs(*m_rig->grid), expectedPairs);
+}
+
+void LayoutDocumentTest::fileCutAtAnyByteIsReportedOnceAndTheWindowGoesOn()
+{
+    SaveTwoByTwoThenDisturb(PathOf("a.lay"));
+    const QByteArray whole = ReadFile(PathOf("a.lay"));
+    const QString strPath = PathOf("cut.lay");
+    for (int nLength = 1; nLength < whole.size(); ++nLength) {
+        WriteFile(strPath, whole.left(nLength));
+        m_rig->prompt.m_asked.clear();
+        QVERIFY2(!m_rig->doc.OnOpenDocument(strPath), qPrintable(QString::number(nLength)));
+        QCOMPARE(m_rig->prompt.m_asked,
+                 QStringList{"message: Attempted to access " + strPath + " past its end."});
+        const size_t nPanes = m_rig->grid->Panes().size();
+        QVERIFY(nPanes == 1 || nPanes == 4);
+    }
+    // The whole file still loads into the window the cut ones left behind.
+    m_rig->prompt.m_asked.clear();
+    QVERIFY(m_rig->doc.OnOpenDocument(PathOf("a.lay")));
+    QCOMPARE(ViewPairs(*m_rig->grid), m_twoByTwoPairs);
+    QCOMPARE(m_rig->prompt.m_asked, QStringList());
+}
+
+void LayoutDocumentTest::windowLargerThanTheDesktopIsHeldToIt()
+{
+    SaveTwoByTwoThenDisturb(PathOf("a.lay"));
+    QByteArray bytes = ReadFile(PathOf("a.lay"));
+    qToLittleEndian<qint32>(INT32_MIN, bytes.data() + 4);   // left
+    qToLittleEndian<qint32>(INT32_MAX, bytes.data() + 12);  // right
+    WriteFile(PathOf("huge.lay"), bytes);
+
+    QVERIFY(m_rig->doc.OnOpenDocument(PathOf("huge.lay")));
+    const QSize desktop = m_rig->window.screen()->availableVirtualSize();
+    QTRY_COMPARE(m_rig->window.width(), desktop.width());
+    QCOMPARE(m_rig->window.frameGeometry().height(), 600);
+    QCOMPARE(ViewPairs(*m_rig->grid), m_twoByTwoPairs);
 }
 
 void LayoutDocumentTest::titleTakesPortNamesAndNoComm_data()

@@ -277,8 +277,17 @@ private slots:
         QCOMPARE(m_pHarness->m_dialogs.m_nStatusRuns, 0);
     }
 
+    void oneSampleShowsTrig1ForOneSecond_data()
+    {
+        QTest::addColumn<double>("startMs");
+        QTest::newRow("after start") << 0.0;
+        // The millisecond tick count wraps to 0 after 49.7 days, half-way through the second.
+        QTest::newRow("across the tick wrap") << CManualClock::kTickWrapMs - 500.0;
+    }
     void oneSampleShowsTrig1ForOneSecond()
     {
+        QFETCH(double, startMs);
+        m_pHarness->m_clock.AdvanceMs(startMs);
         WaitForStatusTick();
         QCOMPARE(Pane(CFrameStatusBar::Trigger1), QString());
         QCOMPARE(Pane(CFrameStatusBar::Trigger2), QString());

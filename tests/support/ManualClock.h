@@ -7,6 +7,10 @@
 class CManualClock final : public CClock {
 public:
     static constexpr int64_t kTicksPerSecond = 1'000'000;
+    // The millisecond tick count wraps to 0 here, after 49.7 days of uptime.
+    static constexpr double kTickWrapMs = 4294967296.0;
+
+    explicit CManualClock(double dStartMs = 0.0) { AdvanceMs(dStartMs); }
 
     uint32_t TickCount() const override { return static_cast<uint32_t>(m_ticks / 1000); }
     int64_t PerfCounter() const override { return m_ticks; }

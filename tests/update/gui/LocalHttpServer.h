@@ -8,8 +8,8 @@
 #include <QTimer>
 
 // A small HTTP server on 127.0.0.1 for one test: each path gets a canned answer (a body, a
-// redirect, an error status, or no answer at all), and the server keeps the requests it saw
-// and the cursor the program showed while it waited.
+// redirect, an error status, no answer at all, or the start of one and then silence), and the
+// server keeps the requests it saw and the cursor the program showed while it waited.
 class CLocalHttpServer {
 public:
     static constexpr const char* kVersionFilePath = "/software/update/Zentrix_Kelvra.txt";
@@ -43,6 +43,9 @@ public:
     // Accepts the request and says nothing, as a hung server does.
     void NeverAnswer(const QString& strPath = kVersionFilePath) { m_answers[strPath] = {}; }
     void DelayAnswers(int nMilliseconds) { m_nDelayMs = nMilliseconds; }
+    // Sends the headers and the first nBodyBytes of every answer's body, then hangs with the
+    // connection left open.
+    void HangInsideBody(int nBodyBytes) { m_nHangInsideBody = nBodyBytes; }
 
     const QList<QByteArray>& Requests() const { return m_requests; }
     const QList<Qt::CursorShape>& CursorsSeen() const { return m_cursors; }
@@ -71,7 +74,11 @@ private:
         if (response.isEmpty()) {
             return;
         }
-        QTimer::singleShot(m_nDelayMs, pSocket, [pSocket, response] {
+        QTimer::singleShot(m_nDelayMs, pSocket, [pSocket, response, nHang = m_nHangInsideBody] {
+            if (nHang >= 0) {
+                pSocket->write(response.left(response.indexOf("\r\n\r\n") + 4 + nHang));
+                return;
+            }
             pSocket->write(response);
             pSocket->disconnectFromHost();
         });
@@ -83,4 +90,5 @@ private:
     QList<QByteArray> m_requests;
     QList<Qt::CursorShape> m_cursors;
     int m_nDelayMs = 0;
+    int m_nHangInsideBody = -1;
 };

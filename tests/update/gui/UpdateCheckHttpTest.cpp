@@ -145,6 +145,8 @@ private slots:
         QTest::newRow("error status") << "404";
         QTest::newRow("no server") << "none";
         QTest::newRow("server never answers") << "never";
+        QTest::newRow("server hangs after its headers") << "headers";
+        QTest::newRow("server hangs inside the body") << "half a body";
         QTest::newRow("redirect to a file") << "file";
         QTest::newRow("address of a file") << "file address";
     }
@@ -161,6 +163,11 @@ private slots:
             pServer.reset();
         } else if (answer == "never") {
             pServer->NeverAnswer();
+        } else if (answer == "headers" || answer == "half a body") {
+            // A body longer than one read, so that only its end would complete the reply.
+            const QByteArray body = "65536|131073|https://example.invalid/" + QByteArray(600, 'a');
+            pServer->Answer(body);
+            pServer->HangInsideBody(answer == "headers" ? 0 : 300);
         } else if (answer == "file") {
             pServer->Redirect("file:///etc/passwd");
         } else {
@@ -171,7 +178,7 @@ private slots:
         elapsed.start();
         RunCheck(strAddress);
         QVERIFY2(elapsed.elapsed() < 10 * kShortTimeoutMs, "the time-out did not end the wait");
-        if (answer == "never") {
+        if (answer == "never" || answer == "headers" || answer == "half a body") {
             QVERIFY(elapsed.elapsed() >= kShortTimeoutMs);
         }
     }
