@@ -3,7 +3,8 @@
 #
 # The options of an unattended run, against the simulated unit for a few seconds: a layout
 # and a status file at start (no Status dialog), recording from the connection, a report,
-# and a stop signal that ends the session with every line on disk.
+# and a stop signal that ends the session with every line on disk. Runs on an X display (the
+# layout's 3D pane needs OpenGL).
 set -euo pipefail
 zentrix=$1
 sim=$2
@@ -28,15 +29,6 @@ for option in --layout --status-file --record --report; do
 done
 
 "$source_dir/scripts/unattended-files.sh" "$work"
-# The layout's 3D pane needs OpenGL on an X display: a server of the test's own when there is
-# none.
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  DISPLAY=:$(head -1 "$work/display")
-  export DISPLAY
-fi
 "$sim" >"$work/sim.out" 2>"$work/sim.log" &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
