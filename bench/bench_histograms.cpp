@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QPainter>
 
 #include <cmath>
@@ -86,13 +88,11 @@ void BM_Histogram3DRender(benchmark::State& state)
         return;
     }
     const std::vector<float> matrix = MinuteOfPulses();
-    g_pSurface->makeCurrent();
     for (auto _ : state) {
         g_pSurface->SetData(matrix);
-        g_pSurface->Render();
-        glFinish();  // the renderer works ahead of the calls; count the drawing itself
+        // The picture read back, as a paint of the pane takes it: the drawing itself counts.
+        benchmark::DoNotOptimize(g_pSurface->grabFramebuffer());
     }
-    g_pSurface->doneCurrent();
 }
 BENCHMARK(BM_Histogram3DRender)->Unit(benchmark::kMillisecond);
 
@@ -110,10 +110,13 @@ void ShowSurface()
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     if (g_pSurface->isValid()) {
-        g_pSurface->makeCurrent();
+        QOffscreenSurface surface;
+        surface.setFormat(g_pSurface->context()->format());
+        surface.create();
+        g_pSurface->context()->makeCurrent(&surface);
         std::printf("OpenGL renderer: %s\n",
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        g_pSurface->doneCurrent();
+        g_pSurface->context()->doneCurrent();
     }
 }
 

@@ -93,6 +93,17 @@ CLinkSequences::SStatusChoice CStatusDlg::Run(int bSynchronous, bool bAfterConne
     return Choice();
 }
 
+CLinkSequences::SStatusChoice CStatusDlg::RunWithStatusFile(int bSynchronous,
+                                                            const QString& strPath)
+{
+    OnInitDialog(bSynchronous, true);
+    if (!m_fileCommands.LoadFile(strPath) || !Apply()) {
+        exec();
+    }
+    m_bAfterConnect = 0;
+    return Choice();
+}
+
 void CStatusDlg::OnInitDialog(int bSynchronous, bool bAfterConnect)
 {
     m_bSynchronous = bSynchronous;
@@ -223,8 +234,15 @@ bool CStatusDlg::RangeChecksPass()
 
 void CStatusDlg::OnApply()
 {
+    if (Apply()) {
+        accept();
+    }
+}
+
+bool CStatusDlg::Apply()
+{
     if (!TakeIn(true)) {
-        return;
+        return false;
     }
     for (SChannel& side : m_sides) {
         side.values.CopyTo(side.channel, side.pFrame->Selections());
@@ -232,7 +250,7 @@ void CStatusDlg::OnApply()
     for (SChannel& side : m_sides) {
         CChannelCommands(side.channel, m_services.port, m_services.pause).SendParameters();
     }
-    accept();
+    return true;
 }
 
 void CStatusDlg::UpdateControls()

@@ -51,6 +51,10 @@ public:
     // Runs the dialog modally. After a connection it runs once in its after-connect mode,
     // which ticks the check of every channel with a supported head.
     CLinkSequences::SStatusChoice Run(int bSynchronous, bool bAfterConnect);
+    // The after-connect run for an unattended start: the status file at the path is loaded
+    // and applied without showing the dialog. The dialog shows as usual when the file cannot
+    // be loaded or its values fail the checks of "Apply", so the user can put them right.
+    CLinkSequences::SStatusChoice RunWithStatusFile(int bSynchronous, const QString& strPath);
 
     // The steps of a run around the modal loop, so that a test can drive a shown dialog.
     void OnInitDialog(int bSynchronous, bool bAfterConnect);
@@ -77,6 +81,8 @@ private:
     // Takes the values in from the controls; with bRangeChecks the checks of "Apply" follow.
     // False at the first failure, which has been shown.
     bool TakeIn(bool bRangeChecks);
+    // "Apply" without closing the dialog; false when a check failed, which has been shown.
+    bool Apply();
     void ShowValues();
     void Exchange(CDialogExchange& dx);
     bool RangeChecksPass();

@@ -29,6 +29,9 @@ public:
     void OnLoadStatus();
     // index 0 is the newest entry.
     void OnRecentStatus(int index);
+    // Loads the file at the path into the dialog, as the user would choose it, but leaves the
+    // recent list alone; a failure has been shown. True when loaded.
+    bool LoadFile(const QString& strPath) { return Load(strPath) == ELoad::Loaded; }
 
 private:
     enum class ELoad { Loaded, WrongVersion, Failed };

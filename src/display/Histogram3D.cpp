@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
@@ -28,20 +30,6 @@ constexpr int kMaterialSpecularPercent = 40;
 constexpr int kMaterialShininessPercent = 70;
 constexpr int kMaterialEmissionPercent = 0;
 constexpr float kMaxShininess = 128.0f;
-
-// The quad's corners in drawing order, each with its shade of blue: the first, the one on
-// the next row, the next row's next column, the first row's next column.
-struct SCorner {
-    int nRowStep;
-    int nColumnStep;
-    GLfloat colour[3];
-};
-constexpr SCorner kQuadCorners[] = {
-    {0, 0, {0.2f, 0.8f, 1.0f}},
-    {1, 0, {0.6f, 0.7f, 1.0f}},
-    {1, 1, {0.7f, 0.9f, 1.0f}},
-    {0, 1, {0.7f, 0.8f, 1.0f}},
-};
 
 float Share(int nPercent)
 {
@@ -77,20 +65,41 @@ QSurfaceFormat CHistogram3D::SurfaceFormat()
 }
 
 CHistogram3D::CHistogram3D(QWidget* pParent)
-    : QOpenGLWidget(pParent),
+    : QWidget(pParent),
       m_camera(m_mesh.Depth()),
       m_matrix(static_cast<size_t>(CSurfaceMesh::kSide * CSurfaceMesh::kSide), 0.0f)
 {
-    setFormat(SurfaceFormat());
+    CreateContext();
 }
 
 CHistogram3D::~CHistogram3D()
 {
-    if (m_nSurfaceList != 0 && isValid()) {
-        makeCurrent();
-        glDeleteLists(m_nSurfaceList, 1);
-        doneCurrent();
+    if (m_pContext != nullptr && m_pContext->makeCurrent(m_pOffscreen.get())) {
+        m_pFramebuffer.reset();
+        m_pContext->doneCurrent();
     }
+}
+
+void CHistogram3D::CreateContext()
+{
+    auto pContext = std::make_unique<QOpenGLContext>();
+    pContext->setFormat(SurfaceFormat());
+    if (!pContext->create()) {
+        return;
+    }
+    m_pOffscreen = std::make_unique<QOffscreenSurface>();
+    m_pOffscreen->setFormat(pContext->format());
+    m_pOffscreen->create();
+    m_pContext = std::move(pContext);
+    if (m_pOffscreen->isValid() && m_pContext->makeCurrent(m_pOffscreen.get())) {
+        InitializeGL();
+        m_pContext->doneCurrent();
+    }
+}
+
+bool CHistogram3D::isValid() const
+{
+    return m_pContext != nullptr && m_pContext->isValid() && m_bInitialized;
 }
 
 void CHistogram3D::SetData(const CDetectorChannel& channel)
@@ -124,7 +133,7 @@ const char* CHistogram3D::ProbeContext()
 
 const char* CHistogram3D::ContextFailure() const
 {
-    // The context is made when the widget is first shown with a size in a window.
+    // The context is first used when the widget is shown with a size in a window.
     const bool bSetUp = isVisible() && !size().isEmpty() && window()->windowHandle() != nullptr;
     if (!bSetUp) {
         return nullptr;
@@ -138,7 +147,7 @@ const char* CHistogram3D::ContextFailure() const
     return m_bMakeCurrentFailed ? kMakeCurrentError : nullptr;
 }
 
-void CHistogram3D::initializeGL()
+void CHistogram3D::InitializeGL()
 {
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -148,14 +157,28 @@ void CHistogram3D::initializeGL()
     // White, and opaque: the picture is also read back as an image.
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Panes in one window share their lists, so each surface takes a list of its own.
-    m_nSurfaceList = glGenLists(1);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_bInitialized = true;
 }
 
-void CHistogram3D::resizeGL(int nWidth, int nHeight)
+bool CHistogram3D::MakeCurrent()
 {
-    const qreal ratio = devicePixelRatio();
-    SetProjection(static_cast<int>(nWidth * ratio), static_cast<int>(nHeight * ratio));
+    m_bMakeCurrentFailed = !isValid() || !m_pContext->makeCurrent(m_pOffscreen.get());
+    if (m_bMakeCurrentFailed) {
+        return false;
+    }
+    const QSize pixels = (QSizeF(size()) * devicePixelRatio()).toSize().expandedTo(QSize(1, 1));
+    if (m_pFramebuffer == nullptr || m_pFramebuffer->size() != pixels) {
+        m_pFramebuffer = std::make_unique<QOpenGLFramebufferObject>(
+            pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+    }
+    m_bMakeCurrentFailed = !m_pFramebuffer->isValid() || !m_pFramebuffer->bind();
+    if (m_bMakeCurrentFailed) {
+        m_pContext->doneCurrent();
+        return false;
+    }
+    SetProjection(pixels.width(), pixels.height());
+    return true;
 }
 
 void CHistogram3D::SetProjection(int nWidth, int nHeight) const
@@ -168,22 +191,46 @@ void CHistogram3D::SetProjection(int nWidth, int nHeight) const
     glMatrixMode(GL_MODELVIEW);
 }
 
-void CHistogram3D::paintGL()
+QImage CHistogram3D::RenderPicture()
 {
     if (m_pChannel != nullptr && m_pChannel->IsActive()) {
         SetData(*m_pChannel);
     }
+    if (!MakeCurrent()) {
+        return {};
+    }
     Render();
+    QImage picture = m_pFramebuffer->toImage();
+    picture.setDevicePixelRatio(devicePixelRatio());
+    m_pFramebuffer->release();
+    m_pContext->doneCurrent();
+    return picture;
+}
+
+QImage CHistogram3D::grabFramebuffer()
+{
+    return RenderPicture();
+}
+
+void CHistogram3D::paintEvent(QPaintEvent* /*pEvent*/)
+{
+    const QImage picture = RenderPicture();
+    QPainter painter(this);
+    if (picture.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 void CHistogram3D::Render()
 {
     // No message from here: a modal box must not open in the middle of a paint.
-    m_bMakeCurrentFailed = QOpenGLContext::currentContext() != context() || context() == nullptr;
+    m_bMakeCurrentFailed = context() == nullptr || QOpenGLContext::currentContext() != context();
     if (m_bMakeCurrentFailed) {
         return;
     }
-    CompileSurface();
+    m_quads.Build(m_mesh);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -191,26 +238,23 @@ void CHistogram3D::Render()
     glTranslatef(m_camera.m_fTranslationX, m_camera.m_fTranslationY, m_camera.m_fTranslationZ);
     glRotatef(m_camera.m_fRotationX, 1.0f, 0.0f, 0.0f);
     glRotatef(m_camera.m_fRotationY, 0.0f, 1.0f, 0.0f);
-    glCallList(m_nSurfaceList);
+    DrawQuads();
 }
 
-void CHistogram3D::CompileSurface()
+// From arrays in one call: drawing a quad at a time took most of the window's time with
+// software rendering.
+void CHistogram3D::DrawQuads() const
 {
-    glNewList(m_nSurfaceList, GL_COMPILE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glBegin(GL_QUADS);
-    for (int nRow = 0; nRow < m_mesh.Rows() - 1; ++nRow) {
-        for (int nColumn = 0; nColumn < m_mesh.Columns() - 1; ++nColumn) {
-            glNormal3fv(m_mesh.QuadNormal(nRow, nColumn).data());
-            for (const SCorner& corner : kQuadCorners) {
-                glColor3fv(corner.colour);
-                glVertex3fv(
-                    m_mesh.Vertex(nRow + corner.nRowStep, nColumn + corner.nColumnStep).data());
-            }
-        }
-    }
-    glEnd();
-    glEndList();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_quads.Positions().data());
+    glNormalPointer(GL_FLOAT, 0, m_quads.Normals().data());
+    glColorPointer(3, GL_FLOAT, 0, m_quads.Colours().data());
+    glDrawArrays(GL_QUADS, 0, m_quads.CornerCount());
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // Set with the model-view matrix at identity, so the light moves with the eye, not with the

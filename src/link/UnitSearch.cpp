@@ -30,6 +30,7 @@ bool CUnitSearch::TryAt(const std::string& strPath)
     if (!result.bConnected) {
         return false;
     }
+    ++m_nReconnections;
     TellOfRecording(1, result.recordings[0]);
     TellOfRecording(2, result.recordings[1]);
     return true;

@@ -32,6 +32,8 @@ public:
     void CallOff();
     bool IsSearching() const { return m_watch.IsSearching(); }
     int Looks() const { return m_watch.Looks(); }
+    // Times the unit was found again since the program started.
+    int Reconnections() const { return m_nReconnections; }
 
 private:
     bool TryAt(const std::string& strPath);
@@ -41,4 +43,5 @@ private:
     const CLinkState& m_state;
     CPrompt& m_prompt;
     CReconnectWatch m_watch;
+    int m_nReconnections = 0;
 };

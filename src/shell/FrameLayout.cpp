@@ -95,6 +95,7 @@ void CFrameLayout::Load(CArchive& ar)
 // picture alone would then take gigabytes.
 void CFrameLayout::ResizeFrame(const QSize& frameSize)
 {
+    m_frameSize = frameSize;
     const QSize decoration = m_window.frameGeometry().size() - m_window.size();
     QSize size = (frameSize - decoration).expandedTo(QSize(1, 1));
     if (const QScreen* pScreen = m_window.screen()) {

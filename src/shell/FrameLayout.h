@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QSize>
+
 class CArchive;
 class CPaneGrid;
-class QSize;
 class QWidget;
 
 // The main window's part of a layout file: the window rectangle in screen coordinates (left,
@@ -18,6 +19,9 @@ public:
     // Gives the window this outer size, frame and title bar included (the rectangle the file
     // records), where it stands.
     void ResizeFrame(const QSize& frameSize);
+    // The window manager's frame is known only once the window is on the screen: the outer
+    // size last asked for is given again then, the window's own or a loaded layout's.
+    void RefitFrame() { ResizeFrame(m_frameSize); }
 
 private:
     void Store(CArchive& ar);
@@ -25,4 +29,5 @@ private:
 
     QWidget& m_window;
     CPaneGrid& m_grid;
+    QSize m_frameSize;  // the outer size last asked for
 };

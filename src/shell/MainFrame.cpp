@@ -91,7 +91,12 @@ CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
     CLinkSequences::SFrameHooks hooks;
     hooks.runPortDialog = [this] { return m_services.dialogs.RunPortDialog(); };
     hooks.runStatusAfterConnect = [this](int bSynchronous) {
-        return m_services.dialogs.RunStatus(bSynchronous, true);
+        const CLinkSequences::SStatusChoice choice =
+            m_services.dialogs.RunStatus(bSynchronous, true);
+        if (m_bRecordAfterConnect && !m_acquisition.IsAnyAcquiring()) {
+            m_acquisition.ToggleBoth();
+        }
+        return choice;
     };
     hooks.setDocumentTitle = [this](const std::string& strTitle) { SetDocumentTitle(strTitle); };
     hooks.showWaitCursor = &CMainFrame::ShowWaitCursor;
@@ -231,6 +236,16 @@ void CMainFrame::OnCommClose()
     m_link.Disconnect();
 }
 
+void CMainFrame::OnEndSession()
+{
+    OnCommClose();
+    for (CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
+        if (pChannel->IsAcquiring()) {
+            pChannel->StopAcquisition();
+        }
+    }
+}
+
 void CMainFrame::OnReconnectAutomatically()
 {
     const bool bOn = !m_reconnectPreference.IsOn();
@@ -358,7 +373,7 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         pWatched->removeEventFilter(this);
-        m_frameLayout.ResizeFrame(QSize(kInitialWidth, kInitialHeight));
+        m_frameLayout.RefitFrame();
     }
     return QMainWindow::eventFilter(pWatched, pEvent);
 }

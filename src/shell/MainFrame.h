@@ -67,6 +67,11 @@ public:
     CLinkState& LinkState() { return m_state; }
     // Where the reader thread and the channels report.
     CDeviceEventSink& DeviceEvents() { return m_deviceEvents; }
+    const CDeviceEventMailbox& DeviceEventCounts() const { return m_deviceEvents; }
+    // The timer that adds the time graphs' points; its punctuality shows how responsive the
+    // window is.
+    const QTimer& GraphTimer() const { return m_graphTimer; }
+    int Reconnections() const { return m_unitSearch.Reconnections(); }
 
     // Runs the command with the id, as its menu item or key does.
     void OnCommand(int nId);
@@ -80,6 +85,12 @@ public:
     void OnReplayCapture();
     void OnCheckForUpdates();
     void OnReconnectAutomatically();
+    // The session ends without a user at the window (logout, shutdown, a stop signal): the
+    // unit is let go and the recordings end with every line on disk, asking nothing.
+    void OnEndSession();
+    // Recording on both channels starts with every connection the user makes, before the
+    // streams do, so the files hold every sample from the first.
+    void SetRecordAfterConnect(bool bOn) { m_bRecordAfterConnect = bOn; }
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -108,6 +119,7 @@ private:
     uint32_t m_dwSyncMenuTime = 0;  // when the Acquisition menu was last shown
     bool m_bShowingNotice = false;  // a device-event notice is on the screen
     bool m_bShownOnce = false;
+    bool m_bRecordAfterConnect = false;
     // Declared last: the reader it runs uses the members above until it is joined.
     CReaderThread m_readerThread;
 

@@ -20,6 +20,9 @@ bool CModalFrameDialogs::RunPortDialog()
 
 CLinkSequences::SStatusChoice CModalFrameDialogs::RunStatus(int bSynchronous, bool bAfterConnect)
 {
+    if (bAfterConnect && !m_strAfterConnectStatusFile.isEmpty()) {
+        return m_pStatusDlg->RunWithStatusFile(bSynchronous, m_strAfterConnectStatusFile);
+    }
     return m_pStatusDlg->Run(bSynchronous, bAfterConnect);
 }
 

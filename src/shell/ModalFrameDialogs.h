@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "channel/DetectorChannel.h"
 #include "dialogs/StatusDlg.h"
 #include "link/Prompt.h"
@@ -20,6 +22,12 @@ public:
 
     // The window the dialogs belong to; set once it exists.
     void SetParent(QWidget* pParent);
+    // After each connection, apply this status file instead of asking with the Status dialog
+    // (empty: ask).
+    void SetAfterConnectStatusFile(const QString& strPath)
+    {
+        m_strAfterConnectStatusFile = strPath;
+    }
 
     bool RunPortDialog() override;
     CLinkSequences::SStatusChoice RunStatus(int bSynchronous, bool bAfterConnect) override;
@@ -32,4 +40,5 @@ private:
     CDetectorChannel& m_channel2;
     QWidget* m_pParent = nullptr;
     CStatusDlg* m_pStatusDlg = nullptr;  // a child of the window, deleted with it
+    QString m_strAfterConnectStatusFile;
 };

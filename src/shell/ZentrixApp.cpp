@@ -14,7 +14,9 @@
 #include "channel/DetectorChannel.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
+#include "shell/DiagnosticsReport.h"
 #include "shell/MainFrame.h"
+#include "shell/TerminationSignal.h"
 #include "sim/SimulatedUnit.h"
 
 CZentrixApp::CZentrixApp(int& argc, char** argv)
@@ -40,6 +42,7 @@ CZentrixApp::CZentrixApp(int& argc, char** argv)
 // stopped.
 CZentrixApp::~CZentrixApp()
 {
+    m_pReport.reset();
     m_pFrame.reset();
     m_pSimulatedUnit.reset();
 }
@@ -66,7 +69,24 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
     const QCommandLineOption startupTime(
         "startup-time",
         "Print the wall-clock time (ms since 1970) of the first paint of the window, then quit.");
-    parser.addOptions({simulate, replayCapture, startupTime});
+    const QCommandLineOption layout(
+        "layout", "Open this layout file at start, as \"Load Layout\" does.", "file");
+    const QCommandLineOption statusFile(
+        "status-file",
+        "After connecting, apply this status file instead of asking with the Status dialog; "
+        "the dialog shows when the file cannot be loaded or its values are out of range.",
+        "file");
+    const QCommandLineOption record(
+        "record",
+        "With each connection, start recording on both channels before the streams start, "
+        "into the files the channels' settings name (see --status-file).");
+    const QCommandLineOption report(
+        "report",
+        "Keep a diagnostics report in this file, replaced every second and at exit: samples "
+        "received per channel, framing errors, reconnections, and how late the time graph's "
+        "timer ticks (95th and 99th percentile and longest, in ms).",
+        "file");
+    parser.addOptions({simulate, replayCapture, startupTime, layout, statusFile, record, report});
     parser.process(*this);
 
     SOptions options;
@@ -75,6 +95,10 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
     options.bSimulate = parser.isSet(simulate);
     options.bReplayCapture = parser.isSet(replayCapture);
     options.bStartupTime = parser.isSet(startupTime);
+    options.strLayout = parser.value(layout);
+    options.strStatusFile = parser.value(statusFile);
+    options.bRecord = parser.isSet(record);
+    options.strReport = parser.value(report);
     return options;
 }
 
@@ -110,9 +134,20 @@ void CZentrixApp::InitInstance()
     m_prompt.SetParent(m_pFrame.get());
     m_dialogs.SetParent(m_pFrame.get());
     m_pFrame->Document().OnNewDocument();
+    m_dialogs.SetAfterConnectStatusFile(options.strStatusFile);
+    m_pFrame->SetRecordAfterConnect(options.bRecord);
+    if (!options.strReport.isEmpty()) {
+        m_pReport = std::make_unique<CDiagnosticsReport>(options.strReport, *m_pFrame,
+                                                         CSteadyClock::Instance());
+        connect(this, &QCoreApplication::aboutToQuit, m_pReport.get(), &CDiagnosticsReport::Write);
+    }
+    EndSessionOnStopSignals();
 
     m_pFrame->show();
     m_pFrame->repaint();
+    if (!options.strLayout.isEmpty()) {
+        m_pFrame->Document().OpenDocumentFile(options.strLayout);
+    }
     if (options.bStartupTime) {
         m_pFrame->windowHandle()->installEventFilter(this);
         return;
@@ -123,6 +158,15 @@ void CZentrixApp::InitInstance()
     if (options.bReplayCapture) {
         m_pFrame->OnReplayCapture();
     }
+}
+
+void CZentrixApp::EndSessionOnStopSignals()
+{
+    m_pTermination = std::make_unique<CTerminationSignal>();
+    connect(m_pTermination.get(), &CTerminationSignal::received, this, [this] {
+        m_pFrame->OnEndSession();
+        quit();
+    });
 }
 
 bool CZentrixApp::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -15,7 +15,9 @@
 namespace kelvra {
 class CSimulatedUnit;
 }
+class CDiagnosticsReport;
 class CMainFrame;
+class CTerminationSignal;
 
 // The program: reads the command line, builds the main window, shows it and, when a port was
 // named (or the simulated unit asked for), connects to the unit at once.
@@ -24,6 +26,12 @@ class CMainFrame;
 //   zentrix --simulate       start the built-in simulated unit and connect to it
 //   zentrix --replay-capture replay a capture of the unit's stream once the window is up
 //   zentrix --startup-time   print when the window is first painted, then quit
+//   zentrix --layout FILE    open a layout file at start
+//   zentrix --status-file F  apply a status file after connecting instead of asking
+//   zentrix --record         start recording on both channels with each connection
+//   zentrix --report FILE    keep a diagnostics report in the file
+//
+// SIGTERM and SIGINT end the session cleanly: the unit is let go and the recordings closed.
 class CZentrixApp final : public QApplication {
     Q_OBJECT
 
@@ -49,9 +57,14 @@ private:
         bool bSimulate = false;
         bool bReplayCapture = false;
         bool bStartupTime = false;
+        QString strLayout;
+        QString strStatusFile;
+        bool bRecord = false;
+        QString strReport;
     };
     SOptions ParseCommandLine();
     std::string StartSimulatedUnit();
+    void EndSessionOnStopSignals();
 
     CMessageBoxPrompt m_prompt;
     CFileDialogPrompt m_files{nullptr};
@@ -61,4 +74,6 @@ private:
     CModalFrameDialogs m_dialogs;
     std::unique_ptr<kelvra::CSimulatedUnit> m_pSimulatedUnit;  // outlives the window's link
     std::unique_ptr<CMainFrame> m_pFrame;
+    std::unique_ptr<CDiagnosticsReport> m_pReport;  // reads the window: goes before it
+    std::unique_ptr<CTerminationSignal> m_pTermination;
 };

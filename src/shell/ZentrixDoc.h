@@ -42,6 +42,8 @@ public:
     // holds no layout and changes nothing.
     bool OnOpenDocument(const QString& strPath);
     bool OnSaveDocument(const QString& strPath);
+    // Opens a layout file as "Load Layout" does: it becomes the document's file.
+    bool OpenDocumentFile(const QString& strPath);
 
     // The Layout menu. A layout that loads, from a file dialog or the recent list, becomes the
     // document's file: Save writes to it from then on.
@@ -58,7 +60,6 @@ signals:
     void titleChanged(const QString& strTitle);
 
 private:
-    bool OpenDocumentFile(const QString& strPath);
     void ChangeTitle(const QString& strTitle);
     QString ProposedFileName() const;
     void DoSave(const QString& strPath);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -252,6 +253,42 @@ private slots:
         F().m_prompt.ExpectMessage((strNoFolder + " was not found.").toStdString());
         SaveTo(strNoFolder);
         QCOMPARE(RecentPaths(), QStringList{strNoFolder});
+    }
+
+    // An unattended start: the file's values reach the channels and the unit without the
+    // dialog on the screen, and the recent list is left alone. A file that cannot be used
+    // brings the dialog up after all, so the user can put it right.
+    void statusFileAppliedWithoutTheDialog()
+    {
+        PlugHead(F().m_channel1, 3);
+        PlugHead(F().m_channel2, 3);
+        F().Open();
+        const QString strRecording = F().FilePath("run.txt");
+        F().SetText(1010, strRecording);
+        F().Combo(1017)->setCurrentIndex(CAcquisitionRecorder::kContinuous);
+        const QString strPath = F().FilePath("unattended.sta");
+        SaveTo(F().FilePath("saved.sta"));
+        QVERIFY(QFile::copy(F().FilePath("saved.sta"), strPath));
+        F().Dialog().hide();
+        F().m_port.m_written.clear();
+
+        const CLinkSequences::SStatusChoice choice = F().Dialog().RunWithStatusFile(0, strPath);
+        QVERIFY(!F().Dialog().isVisible());
+        QCOMPARE(F().m_channel1.m_strFileName, strRecording.toStdString());
+        QCOMPARE(F().m_channel1.m_nTotalDurationUnit, int(CAcquisitionRecorder::kContinuous));
+        QVERIFY(choice.bChannel1Checked && choice.bChannel2Checked);
+        QVERIFY(!F().m_port.m_written.empty());
+        QCOMPARE(RecentPaths(), QStringList{F().FilePath("saved.sta")});
+
+        const QString strMissing = F().FilePath("gone.sta");
+        F().m_prompt.ExpectMessage((strMissing + " was not found.").toStdString());
+        bool bShown = false;
+        QTimer::singleShot(0, &F().Dialog(), [&] {
+            bShown = F().Dialog().isVisible();
+            F().Dialog().reject();
+        });
+        F().Dialog().RunWithStatusFile(0, strMissing);
+        QVERIFY(bShown);
     }
 
     void recentListKeepsFourNewestFirst()

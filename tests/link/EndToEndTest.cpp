@@ -726,6 +726,9 @@ TEST_F(EndToEndReconnectTest, BothRecordingsGoOnInTheirFilesAcrossADropOut)
     ASSERT_TRUE(LookUntilReconnected());
     const auto back = std::chrono::steady_clock::now();
     EXPECT_EQ(m_nLooksAfterReturn, 1) << "found at the first look after its return";
+    // Only a look that found the unit counts as a reconnection, however many went before.
+    EXPECT_GE(Search().Looks(), 2);
+    EXPECT_EQ(Search().Reconnections(), 1);
     ::testing::Test::RecordProperty(
         "away_to_streaming_ms",
         static_cast<int>(
