@@ -15,16 +15,12 @@
 #include "dialogs/ProfileStore.h"
 #include "dialogs/StatusDlg.h"
 #include "gui_support/FakeUnitPort.h"
+#include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
 #include "gui_support/ScriptedDialogs.h"
 #include "link/Pause.h"
 #include "sim/HeadCatalog.h"
 #include "sim/HeadRecordBuilder.h"
-
-class CNoPause final : public CPause {
-public:
-    void Pause(int) override {}
-};
 
 // Plugs the catalogue head of the type into the channel as a connection leaves it: its
 // record identified, the channel in use at its lowest scale and wavelength. Type 0 leaves the

@@ -9,6 +9,7 @@
 #include "display/ViewCommands.h"
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
+#include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
 #include "gui_support/TestHeads.h"
 #include "link/Pause.h"
@@ -19,11 +20,6 @@ using namespace Resource;
 using namespace ViewCommands;
 
 namespace {
-
-class CNoPause final : public CPause {
-public:
-    void Pause(int) override {}
-};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "display/ViewPrinter.h"
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
+#include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
 #include "gui_support/TestHeads.h"
 #include "link/Pause.h"
@@ -29,11 +30,6 @@ using namespace Resource;
 using namespace ViewCommands;
 
 namespace {
-
-class CNoPause final : public CPause {
-public:
-    void Pause(int) override {}
-};
 
 constexpr int32_t kNoHead = 0;
 constexpr int32_t kOtherEnergyHead = 1003;

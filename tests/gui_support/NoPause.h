@@ -1,0 +1,9 @@
+#pragma once
+
+#include "link/Pause.h"
+
+// The unit's settling pauses, taken at once: window tests answer for the unit themselves.
+class CNoPause final : public CPause {
+public:
+    void Pause(int) override {}
+};
