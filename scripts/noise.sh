@@ -6,6 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)" --target link_tests >/dev/null
-ZENTRIX_NOISE_SECONDS="${1:-60}" build/tests/link_tests \
+cmake --build build --parallel "$(nproc)" --target link_tests_threads >/dev/null
+ZENTRIX_NOISE_SECONDS="${1:-60}" build/tests/link_tests_threads \
   --gtest_filter='ReaderThreadTest.PureNoiseAtTheFullRateIsReportedWithoutGrowing'

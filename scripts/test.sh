@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite: every test in build/ (window tests under
 # Xvfb), then the core tests again under AddressSanitizer + UndefinedBehaviorSanitizer, the
-# reader, end-to-end and file-writer tests and the time graph's workers under ThreadSanitizer,
-# and a smoke run of every fuzz target.
+# tests labelled "threads" (reader, connect sequences, file writer) and "window-threads" (the
+# time graph's workers) under ThreadSanitizer, and a smoke run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# The whole run on an X server of its own (window tests start their own servers besides).
+if [ -z "${ZENTRIX_TEST_XVFB:-}" ]; then
+  ZENTRIX_TEST_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 scripts/build.sh
 
 jobs=$(nproc)
+flakes=()
+
 # End-to-end tests talk to the simulated unit with the unit's own fixed pauses; on a machine
-# loaded by other work a reply can miss its pause now and then. A test that fails is run once
-# more, and fails the suite only when it fails again.
-retry=(--repeat until-pass:2)
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build --output-on-failure --parallel "$jobs" "${retry[@]}"
+# loaded by other work a reply can miss its pause now and then. The tests that fail are run
+# once more, and fail the suite only when they fail again; those that pass then are named at
+# the end as flakes, so that they are seen rather than hidden.
+run_tests() {
+  local dir=$1
+  shift
+  if ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" "$@"; then
+    return 0
+  fi
+  local failed="$dir/Testing/Temporary/LastTestsFailed.log"
+  local names
+  names=$(cut -d: -f2- "$failed")
+  echo "Running the failed tests of $dir once more:"
+  echo "$names"
+  ctest --test-dir "$dir" --output-on-failure --rerun-failed
+  while IFS= read -r name; do
+    flakes+=("$dir: $name")
+  done <<<"$names"
+}
+
+run_tests build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZENTRIX_CORE_ONLY=ON -DZENTRIX_SANITIZE=ON >/dev/null
 cmake --build build-asan --parallel "$jobs"
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" "${retry[@]}"
+run_tests build-asan
 
-# The reader thread against the simulated unit once more under ThreadSanitizer: only the link
-# and channel tests are built, and only those with threads at work are run (the reader; the
-# connect, reset, disconnect and close-worker sequences while it reads; the file writer).
+# The tests with threads at work once more under ThreadSanitizer: only the core's threaded
+# test programs are built.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZENTRIX_CORE_ONLY=ON -DZENTRIX_TSAN=ON >/dev/null
-cmake --build build-tsan --parallel "$jobs" --target link_tests channel_tests
-ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" "${retry[@]}" \
-  -R '(^|/)(ReaderThreadTest|ReaderHangUpTest|EndToEnd[A-Za-z]*Test|SlowDiskTest|AcquisitionTest)\.'
+cmake --build build-tsan --parallel "$jobs" --target link_tests_threads channel_tests_threads
+run_tests build-tsan -L '^threads$'
 
 # The time graph's file reader and the worker drawing a loaded file's picture against the
 # pane's painting and a running recording, under ThreadSanitizer: the window code is built for
@@ -37,8 +57,14 @@ ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" "${retry[@]}"
 cmake -S . -B build-tsan-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTRIX_TSAN=ON >/dev/null
 cmake --build build-tsan-gui --parallel "$jobs" --target GraphPaneTest RecordedFileTest
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/tsan/qt.supp" \
-  ctest --test-dir build-tsan-gui --output-on-failure "${retry[@]}" -R '^(GraphPaneTest|RecordedFileTest)$'
+  run_tests build-tsan-gui -L '^window-threads$'
 
 # Every fuzz target for a few seconds from its seed corpus (clang, libFuzzer, ASan, UBSan): a
 # smoke run. scripts/fuzz.sh SECONDS runs them for longer.
 scripts/fuzz.sh 5
+
+if [ ${#flakes[@]} -gt 0 ]; then
+  echo
+  echo "Flaky: these tests failed, then passed on their second run:"
+  printf '  %s\n' "${flakes[@]}"
+fi
