@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -83,7 +81,7 @@ public:
     }
 
 private:
-    static QString ScriptPath() { return QFileInfo(__FILE__).dir().filePath("version_server.py"); }
+    static QString ScriptPath() { return ZENTRIX_TESTS_DIR "/update/gui/version_server.py"; }
 
     QString m_strScheme;
     QProcess m_process;

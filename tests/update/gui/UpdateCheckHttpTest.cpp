@@ -35,6 +35,9 @@ public slots:
 private:
     CRecordingPrompt m_prompt;
     CHttpVersionSource m_source{kShortTimeoutMs};
+    // For servers that always end their replies: a TLS handshake and a Python server starting
+    // on a loaded machine may take longer than the short time-out, which those tests do not test.
+    CHttpVersionSource m_patientSource;
     CDesktopUrlOpener m_opener;
     QStringList m_opened;
 
@@ -45,6 +48,11 @@ private:
     void RunCheck(const QString& strAddress, const QString& strRunningVersion = "1.0.2.0")
     {
         MakeCheck(strRunningVersion).Run(strAddress.toStdString());
+    }
+    void RunPatientCheck(const QString& strAddress)
+    {
+        CUpdateCheck({m_prompt, m_patientSource, m_opener, {}, "1.0.2.0"})
+            .Run(strAddress.toStdString());
     }
 
     // Requests to 127.0.0.1 must not go through a proxy the machine may name.
@@ -208,7 +216,7 @@ private slots:
         } else {
             m_prompt.ExpectQuestion(NewerText(65536, 131072, 65536, 131073), false);
         }
-        RunCheck(server.Address());
+        RunPatientCheck(server.Address());
     }
 
     // A request to an https address is never redirected into the clear; from one https
@@ -227,7 +235,7 @@ private slots:
             const bool bIntoTheClear = strTarget.startsWith("http:");
             m_prompt.ExpectMessage(bIntoTheClear ? CUpdateCheck::kCheckFailedText
                                                  : CUpdateCheck::kUpToDateText);
-            RunCheck(server.Address());
+            RunPatientCheck(server.Address());
             QVERIFY2(m_prompt.AllShown(), qPrintable(strTarget));
         }
         QCOMPARE(httpTarget.Requests().size(), 0);
