@@ -1,5 +1,6 @@
 #include "archive/Archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -13,6 +14,9 @@ constexpr uint32_t kWordLengthEscape = 0xFFFF;
 // reaching it.
 constexpr uint32_t kWideCharacterMarker = 0xFFFE;
 constexpr char kUnconvertible = '?';
+// A string is read in pieces of this size, so a length that claims more than the file holds
+// fails at the file's end instead of first reserving what it claims.
+constexpr size_t kReadPiece = 64 * 1024;
 
 void AppendUtf8(std::string& text, uint32_t codePoint)
 {
@@ -68,19 +72,27 @@ CArchiveException::CArchiveException(ECause cause, const std::string& strFileNam
 {
 }
 
-CArchive::CArchive(bool bLoading, std::vector<uint8_t> bytes, std::string strFileName)
-    : m_bLoading(bLoading), m_bytes(std::move(bytes)), m_strFileName(std::move(strFileName))
+CArchive::CArchive(bool bLoading, CArchiveSource* pSource, std::string strFileName)
+    : m_bLoading(bLoading), m_pSource(pSource), m_strFileName(std::move(strFileName))
 {
 }
 
 CArchive CArchive::ForStoring(std::string strFileName)
 {
-    return CArchive(false, {}, std::move(strFileName));
+    return CArchive(false, nullptr, std::move(strFileName));
 }
 
 CArchive CArchive::ForLoading(std::vector<uint8_t> bytes, std::string strFileName)
 {
-    return CArchive(true, std::move(bytes), std::move(strFileName));
+    auto pSource = std::make_unique<CMemoryArchiveSource>(std::move(bytes));
+    CArchive ar(true, pSource.get(), std::move(strFileName));
+    ar.m_pOwnedSource = std::move(pSource);
+    return ar;
+}
+
+CArchive CArchive::ForLoading(CArchiveSource& source, std::string strFileName)
+{
+    return CArchive(true, &source, std::move(strFileName));
 }
 
 void CArchive::WriteInt32(int32_t value)
@@ -123,15 +135,7 @@ std::string CArchive::ReadString()
 {
     bool bWide = false;
     const uint32_t length = ReadStringLength(bWide);
-    if (bWide) {
-        return ReadWideCharacters(length);
-    }
-    // Checked before allocating, so a damaged length cannot ask for gigabytes.
-    RequireBytes(length);
-    const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_nPosition);
-    std::string text(first, first + length);
-    m_nPosition += length;
-    return text;
+    return bWide ? ReadWideCharacters(length) : ReadBytes(length);
 }
 
 uint32_t CArchive::ReadStringLength(bool& bWide)
@@ -154,10 +158,11 @@ uint32_t CArchive::ReadStringLength(bool& bWide)
 
 std::string CArchive::ReadWideCharacters(uint32_t nUnits)
 {
-    RequireBytes(2 * static_cast<size_t>(nUnits));
+    const std::string bytes = ReadBytes(2 * static_cast<size_t>(nUnits));
     std::vector<uint16_t> units(nUnits);
-    for (uint16_t& unit : units) {
-        unit = static_cast<uint16_t>(ReadLittleEndian(2));
+    for (size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                         (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
     }
     return Utf8FromUtf16(units);
 }
@@ -171,17 +176,24 @@ void CArchive::WriteLittleEndian(uint32_t value, int nBytes)
 
 uint32_t CArchive::ReadLittleEndian(int nBytes)
 {
-    RequireBytes(static_cast<size_t>(nBytes));
+    const std::string bytes = ReadBytes(static_cast<size_t>(nBytes));
     uint32_t value = 0;
     for (int i = 0; i < nBytes; ++i) {
-        value |= static_cast<uint32_t>(m_bytes[m_nPosition++]) << (8 * i);
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << (8 * i);
     }
     return value;
 }
 
-void CArchive::RequireBytes(size_t nBytes) const
+std::string CArchive::ReadBytes(size_t nBytes)
 {
-    if (nBytes > m_bytes.size() - m_nPosition) {
-        throw CArchiveException(CArchiveException::ECause::EndOfFile, m_strFileName);
+    std::string bytes;
+    while (bytes.size() < nBytes) {
+        const size_t nHave = bytes.size();
+        const size_t nPiece = std::min(kReadPiece, nBytes - nHave);
+        bytes.resize(nHave + nPiece);
+        if (m_pSource->Read(reinterpret_cast<uint8_t*>(bytes.data() + nHave), nPiece) != nPiece) {
+            throw CArchiveException(CArchiveException::ECause::EndOfFile, m_strFileName);
+        }
     }
+    return bytes;
 }

@@ -5,10 +5,9 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstdint>
 #include <utility>
-#include <vector>
 
+#include "dialogs/FileArchiveSource.h"
 #include "dialogs/FileErrorText.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
@@ -79,13 +78,10 @@ CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
         m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
         return ELoad::Failed;
     }
-    errno = 0;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
-        return ELoad::Failed;
-    }
-    CArchive ar = CArchive::ForLoading(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    // Read only as far as the format asks: a file of another kind is refused after its
+    // version, however large it is.
+    CFileArchiveSource source(file);
+    CArchive ar = CArchive::ForLoading(source);
     CStatusFile status;
     try {
         if (status.Load(ar) == CStatusFile::ELoad::WrongVersion) {
@@ -93,7 +89,9 @@ CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
             return ELoad::WrongVersion;
         }
     } catch (const CArchiveException& e) {
-        m_prompt.message(e.what());
+        m_prompt.message(source.ReadErrno() != 0
+                             ? CFileErrorText::ForErrno(source.ReadErrno(), strPath)
+                             : std::string(e.what()));
         return ELoad::Failed;
     }
     m_hooks.show(status);
@@ -107,13 +105,16 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
     const std::vector<uint8_t>& bytes = ar.Bytes();
     const auto nSize = static_cast<qint64>(bytes.size());
 
-    // Written beside the old file and renamed over it, so a failed save leaves that intact.
     // A file the user may not change stays as it is.
     if (IsReadOnly(QFileInfo(strPath))) {
         m_prompt.message(CFileErrorText::ForErrno(EACCES, strPath));
         return;
     }
+    // Written beside the old file and renamed over it, so a failed save leaves that intact.
+    // Where nothing new may be made beside it (a folder the user cannot write to, holding a
+    // file the user can), the file is written in place instead of the save being refused.
     QSaveFile file(strPath);
+    file.setDirectWriteFallback(true);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {

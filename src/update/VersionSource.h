@@ -10,6 +10,7 @@ public:
     virtual ~CVersionSource() = default;
 
     // The start of the reply's body, at most one read buffer's worth (and possibly empty);
-    // nothing when the file could not be had (no server, an error status, no answer in time).
+    // nothing when the file could not be had (no server, an error status, no answer in time,
+    // a reply that failed before its end).
     virtual std::optional<std::string> Fetch(const std::string& strAddress) = 0;
 };

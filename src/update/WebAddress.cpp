@@ -39,6 +39,13 @@ bool CWebAddress::HasWebScheme(std::string_view address)
     return false;
 }
 
+bool CWebAddress::IsSafeRedirect(std::string_view from, std::string_view to)
+{
+    constexpr std::string_view kEncrypted = "https://";
+    return HasWebScheme(to) &&
+           (!StartsWithNoCase(from, kEncrypted) || StartsWithNoCase(to, kEncrypted));
+}
+
 std::optional<std::string> CWebAddress::ForBrowser(std::string_view address)
 {
     while (!address.empty() && IsTrailingSpace(address.back())) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,31 @@ Bytes Int32Bytes(int32_t value)
     return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
             static_cast<uint8_t>(u >> 24)};
 }
+
+// A large file without the memory: its first bytes, then zeros up to its size. Counts the
+// bytes it hands out.
+class CLargeFileSource final : public CArchiveSource {
+public:
+    CLargeFileSource(Bytes start, uint64_t nSize) : m_start(std::move(start)), m_nSize(nSize) {}
+
+    size_t Read(uint8_t* pBuffer, size_t nBytes) override
+    {
+        const size_t nCount = static_cast<size_t>(std::min<uint64_t>(nBytes, m_nSize - m_nRead));
+        for (size_t i = 0; i < nCount; ++i) {
+            const uint64_t nAt = m_nRead + i;
+            pBuffer[i] = nAt < m_start.size() ? m_start[nAt] : 0;
+        }
+        m_nRead += nCount;
+        return nCount;
+    }
+
+    uint64_t BytesRead() const { return m_nRead; }
+
+private:
+    Bytes m_start;
+    uint64_t m_nSize;
+    uint64_t m_nRead = 0;
+};
 
 }  // namespace
 
@@ -143,4 +170,32 @@ TEST(StatusFileTest, StringLongerThanTheFileFails)
     CArchive ar = CArchive::ForLoading(bytes);
     EXPECT_THROW(file.Load(ar), CArchiveException);
     EXPECT_EQ(file.m_blocks[0], SStatusFileBlock{});
+}
+
+// The loader takes only what the format asks for: a file of another kind its version, a
+// status file its own bytes, whatever lies behind them.
+TEST(StatusFileTest, LoadReadsOnlyWhatTheFormatAsksFor)
+{
+    constexpr uint64_t kLarge = 400ull << 20;
+    CStatusFile written;
+    written.m_blocks = {SampleBlock(50), SampleBlock(60)};
+    const Bytes status = Stored(written);
+    const std::string text = "Scale 3 W\nWavelength 1064\n";
+    struct {
+        const char* name;
+        Bytes start;
+        CStatusFile::ELoad result;
+        uint64_t nRead;
+    } const cases[] = {
+        {"text file", Bytes(text.begin(), text.end()), CStatusFile::ELoad::WrongVersion, 4},
+        {"status file with more behind it", status, CStatusFile::ELoad::Loaded, status.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLargeFileSource source(c.start, kLarge);
+        CArchive ar = CArchive::ForLoading(source);
+        CStatusFile file;
+        EXPECT_EQ(file.Load(ar), c.result);
+        EXPECT_EQ(source.BytesRead(), c.nRead);
+    }
 }

@@ -3,6 +3,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -12,6 +17,58 @@
 #include "resources/StatusDlgResource.h"
 
 using namespace Resource;
+
+namespace {
+
+// While it lives, this thread obeys the permission bits of files and folders even when it
+// runs as root, as the tests and CI do: the capabilities that let root write where the bits
+// say no leave the effective set (they stay permitted, so they come back). For any other user
+// it changes nothing.
+class CObeyFilePermissions {
+public:
+    CObeyFilePermissions()
+    {
+        syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_bObeyed = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~CObeyFilePermissions() { syscall(SYS_capset, &m_header, m_saved); }
+    CObeyFilePermissions(const CObeyFilePermissions&) = delete;
+    CObeyFilePermissions& operator=(const CObeyFilePermissions&) = delete;
+
+    bool Obeyed() const { return m_bObeyed; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_bObeyed = false;
+};
+
+// Which file a path names: a save that replaces the file gives the path a new one.
+ino_t FileIdentity(const QString& strPath)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(strPath).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Bytes this process has taken in through read calls so far, of any file.
+qint64 BytesReadByThisProcess()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+}  // namespace
 
 // Status files saved from the Status dialog and loaded back into it, and their recent list.
 class StatusFilesTest : public QObject {
@@ -238,6 +295,94 @@ private slots:
         SaveTo(strPath);
         QCOMPARE(Contents(strPath), QByteArray("the old file"));
         QCOMPARE(QDir(F().m_folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // The file is replaced whole where the folder allows it; in a folder the user may not
+    // write to, a file the user may write is written in place rather than refused.
+    void saveOverAFileInAFolderOfAnyKind_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("writable folder: replaced") << true << true << true << false;
+        QTest::newRow("closed folder: written in place") << false << true << true << true;
+        QTest::newRow("closed folder, no file yet: refused") << false << false << false << false;
+    }
+    void saveOverAFileInAFolderOfAnyKind()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, saved);
+        QFETCH(bool, sameFile);
+        OpenWithThermalHeads();
+        QDir(F().m_folder.path()).mkdir("folder");
+        const QString strFolder = F().FilePath("folder");
+        const QString strPath = strFolder + "/bench.sta";
+        if (fileThere) {
+            Write(strPath, "the old file");
+        }
+        const ino_t oldFile = FileIdentity(strPath);
+        const QFile::Permissions open = QFile::permissions(strFolder);
+        if (!folderWritable) {
+            QVERIFY(QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        {
+            const CObeyFilePermissions obey;
+            QVERIFY(obey.Obeyed());
+            if (!saved) {
+                F().m_prompt.ExpectMessage(("Access to " + strPath + " was denied.").toStdString());
+            }
+            SaveTo(strPath);
+        }
+        QVERIFY(QFile::setPermissions(strFolder, open));
+
+        QVERIFY(F().m_prompt.AllShown());
+        QCOMPARE(Contents(strPath).startsWith(QByteArray("\x16\x27\x00\x00", 4)), saved);
+        QCOMPARE(QFile::exists(strPath), saved || fileThere);
+        if (saved) {
+            QCOMPARE(FileIdentity(strPath) == oldFile, sameFile);
+        }
+        QCOMPARE(QDir(strFolder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList(saved || fileThere ? QStringList{"bench.sta"} : QStringList{}));
+    }
+
+    // Only what the format asks for is read: a large file of another kind is refused after
+    // its version, and a status file is read to its last field, not to the end of the file.
+    void onlyWhatTheFormatAsksForIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text file")
+            << QByteArray("Scale 3 W\nWavelength 1064\n") << "Wrong File Version";
+        QTest::newRow("status file with more behind it") << QByteArray("status") << "";
+    }
+    void onlyWhatTheFormatAsksForIsRead()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QString, message);
+        constexpr qint64 kFileSize = 400LL << 20;  // sparse: costs no disk
+        constexpr qint64 kReadAtMost = 1 << 20;
+        OpenWithThermalHeads();
+        const QString strPath = F().FilePath("large.sta");
+        if (start == "status") {
+            F().SetText(1007, "4");
+            SaveTo(strPath);
+            F().SetText(1007, "1");
+        } else {
+            Write(strPath, start);
+        }
+        QVERIFY(QFile::resize(strPath, kFileSize));
+
+        if (!message.isEmpty()) {
+            F().m_prompt.ExpectMessage(message.toStdString());
+        }
+        const qint64 nReadBefore = BytesReadByThisProcess();
+        QVERIFY(nReadBefore >= 0);
+        LoadFrom(strPath);
+        const qint64 nRead = BytesReadByThisProcess() - nReadBefore;
+        QVERIFY2(nRead < kReadAtMost, qPrintable(QString("%1 bytes read").arg(nRead)));
+        QCOMPARE(F().Edit(1007)->text(), QString(message.isEmpty() ? "4" : "1"));
     }
 
     void fileErrorsNameThePath()

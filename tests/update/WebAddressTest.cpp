@@ -48,4 +48,25 @@ TEST(WebAddressTest, EverythingElseIsRefused)
     }
 }
 
+TEST(WebAddressTest, RedirectsNeverLeaveEncryptionOrTheWeb)
+{
+    const struct {
+        std::string from;
+        std::string to;
+        bool bSafe;
+    } cases[] = {
+        {"http://a.invalid/v.txt", "http://b.invalid/v.txt", true},
+        {"http://a.invalid/v.txt", "https://b.invalid/v.txt", true},
+        {"https://a.invalid/v.txt", "https://b.invalid/v.txt", true},
+        {"HTTPS://a.invalid/v.txt", "hTTpS://b.invalid/v.txt", true},
+        {"https://a.invalid/v.txt", "http://b.invalid/v.txt", false},
+        {"HTTPS://a.invalid/v.txt", "HTTP://a.invalid/v.txt", false},
+        {"https://a.invalid/v.txt", "ftp://b.invalid/v.txt", false},
+        {"http://a.invalid/v.txt", "file:///etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CWebAddress::IsSafeRedirect(c.from, c.to), c.bSafe) << c.from << " -> " << c.to;
+    }
+}
+
 }  // namespace

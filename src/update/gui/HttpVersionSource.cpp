@@ -43,14 +43,16 @@ bool IsSuccessStatus(const QNetworkReply& reply)
     return nStatus >= 200 && nStatus < 300;
 }
 
-// Enough to fill the read buffer, or the whole body of a reply that ended well.
-bool HasReadableBody(const QNetworkReply& reply)
+// Only a reply that came to its end without an error holds the version file: a body cut off,
+// or one that could not be decompressed, may start like a version file and still be wrong.
+bool EndedWell(const QNetworkReply& reply)
 {
-    if (!IsSuccessStatus(reply)) {
-        return false;
-    }
-    return reply.bytesAvailable() >= kReadBufferSize ||
-           (reply.isFinished() && reply.error() == QNetworkReply::NoError);
+    return reply.isFinished() && reply.error() == QNetworkReply::NoError && IsSuccessStatus(reply);
+}
+
+std::string AsText(const QUrl& url)
+{
+    return url.toString(QUrl::FullyEncoded).toStdString();
 }
 
 }  // namespace
@@ -67,29 +69,41 @@ std::optional<std::string> CHttpVersionSource::Fetch(const std::string& strAddre
     CWaitCursor waitCursor;
     QNetworkReply* pReply = manager.get(VersionFileRequest(url));
 
+    // The first read buffer's worth of the body is kept; the rest is let go as it arrives,
+    // so a long reply costs no memory while the check waits for its end.
+    QByteArray start;
+    const auto takeBody = [pReply, &start] {
+        if (!pReply->isOpen()) {
+            return;  // called off
+        }
+        start += pReply->read(kReadBufferSize - start.size());
+        pReply->skip(pReply->bytesAvailable());
+    };
+
     QEventLoop loop;
-    QObject::connect(pReply, &QNetworkReply::redirected, &loop, [pReply](const QUrl& target) {
-        if (CWebAddress::HasWebScheme(target.toString(QUrl::FullyEncoded).toStdString())) {
-            emit pReply->redirectAllowed();
-        } else {
-            pReply->abort();
-        }
-    });
+    QUrl current = url;
+    QObject::connect(pReply, &QNetworkReply::redirected, &loop,
+                     [pReply, &current](const QUrl& target) {
+                         const QUrl next = current.resolved(target);
+                         if (CWebAddress::IsSafeRedirect(AsText(current), AsText(next))) {
+                             current = next;
+                             emit pReply->redirectAllowed();
+                         } else {
+                             pReply->abort();
+                         }
+                     });
     QObject::connect(pReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(pReply, &QNetworkReply::readyRead, &loop, [pReply, &loop] {
-        if (pReply->bytesAvailable() >= kReadBufferSize) {
-            loop.quit();
-        }
-    });
+    QObject::connect(pReply, &QNetworkReply::readyRead, &loop, takeBody);
     QTimer::singleShot(m_nTimeoutMs, &loop, &QEventLoop::quit);
     if (!pReply->isFinished()) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    takeBody();
 
-    std::optional<std::string> body;
-    if (HasReadableBody(*pReply)) {
-        body = pReply->read(kReadBufferSize).toStdString();
-    }
+    const bool bEndedWell = EndedWell(*pReply);
     pReply->abort();
-    return body;
+    if (!bEndedWell) {
+        return std::nullopt;
+    }
+    return start.toStdString();
 }

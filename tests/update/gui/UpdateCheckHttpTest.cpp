@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "LocalHttpServer.h"
+#include "PythonHttpServer.h"
 #include "gui_support/RecordingPrompt.h"
 #include "update/UpdateCheck.h"
 #include "update/gui/DesktopUrlOpener.h"
@@ -34,6 +35,9 @@ public slots:
 private:
     CRecordingPrompt m_prompt;
     CHttpVersionSource m_source{kShortTimeoutMs};
+    // For servers that always end their replies: a TLS handshake and a Python server starting
+    // on a loaded machine may take longer than the short time-out, which those tests do not test.
+    CHttpVersionSource m_patientSource;
     CDesktopUrlOpener m_opener;
     QStringList m_opened;
 
@@ -44,6 +48,11 @@ private:
     void RunCheck(const QString& strAddress, const QString& strRunningVersion = "1.0.2.0")
     {
         MakeCheck(strRunningVersion).Run(strAddress.toStdString());
+    }
+    void RunPatientCheck(const QString& strAddress)
+    {
+        CUpdateCheck({m_prompt, m_patientSource, m_opener, {}, "1.0.2.0"})
+            .Run(strAddress.toStdString());
     }
 
     // Requests to 127.0.0.1 must not go through a proxy the machine may name.
@@ -181,6 +190,55 @@ private slots:
         if (answer == "never" || answer == "headers" || answer == "half a body") {
             QVERIFY(elapsed.elapsed() >= kShortTimeoutMs);
         }
+    }
+
+    // Only a reply that ends well is read, however much of its body came before the fault:
+    // the start of a version file is not the version file.
+    void repliesThatFailBeforeTheirEndSayTheCheckFailed_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("whole body") << "body" << false;
+        QTest::newRow("whole compressed body") << "gzip" << false;
+        QTest::newRow("body cut off") << "cut-body" << true;
+        QTest::newRow("body that cannot be decompressed") << "broken-gzip" << true;
+    }
+    void repliesThatFailBeforeTheirEndSayTheCheckFailed()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, failed);
+        // Longer than one read, so that a reader which stops there never sees the fault.
+        const QString strBody = "65536|131073|" + kNotes + "/" + QString(2000, 'a');
+        CPythonHttpServer server(mode, strBody);
+        QVERIFY(server.IsListening());
+        if (failed) {
+            m_prompt.ExpectMessage(CUpdateCheck::kCheckFailedText);
+        } else {
+            m_prompt.ExpectQuestion(NewerText(65536, 131072, 65536, 131073), false);
+        }
+        RunPatientCheck(server.Address());
+    }
+
+    // A request to an https address is never redirected into the clear; from one https
+    // server to another it goes on.
+    void redirectFromHttpsNeverGoesToHttp()
+    {
+        CTestCertificate certificate;
+        QVERIFY(certificate.IsMade());
+        certificate.Trust();
+        CPythonHttpServer httpsTarget("body", "65536|131072|", &certificate);
+        CLocalHttpServer httpTarget;
+        httpTarget.Answer("65536|131072|");
+        for (const QString& strTarget : {httpsTarget.Address(), httpTarget.Address()}) {
+            CPythonHttpServer server("redirect", strTarget, &certificate);
+            QVERIFY(server.IsListening() && httpsTarget.IsListening());
+            const bool bIntoTheClear = strTarget.startsWith("http:");
+            m_prompt.ExpectMessage(bIntoTheClear ? CUpdateCheck::kCheckFailedText
+                                                 : CUpdateCheck::kUpToDateText);
+            RunPatientCheck(server.Address());
+            QVERIFY2(m_prompt.AllShown(), qPrintable(strTarget));
+        }
+        QCOMPARE(httpTarget.Requests().size(), 0);
     }
 
     void redirectToAWebAddressIsFollowed()
