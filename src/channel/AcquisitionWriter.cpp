@@ -30,7 +30,9 @@ void CAcquisitionWriter::Start(std::FILE* pFile, std::string_view firstLines)
     m_bFinished.store(false);
     m_bWriteFailed = false;
     m_bCloseRequested.store(false);
-    Queue(firstLines);
+    if (!firstLines.empty()) {
+        Queue(firstLines);
+    }
     m_thread = std::thread([this, pFile] { Run(pFile); });
 }
 
