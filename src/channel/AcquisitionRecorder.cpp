@@ -1,5 +1,6 @@
 #include "channel/AcquisitionRecorder.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "channel/ClassicLocaleScope.h"
@@ -21,6 +22,20 @@ constexpr std::size_t kHeaderDateCapacity = 128;  // 127 characters and the NUL
 constexpr const char* kHeaderRule = "--------------------------------------------------\r\n";
 
 constexpr std::size_t kLineCapacity = 64;
+
+// A printf text appended, however long its fields are.
+template <typename... TArgs>
+void AppendFormatted(std::string& text, const char* pszFormat, TArgs... args)
+{
+    const int nLength = std::snprintf(nullptr, 0, pszFormat, args...);
+    if (nLength <= 0) {
+        return;
+    }
+    const std::size_t nBefore = text.size();
+    text.resize(nBefore + static_cast<std::size_t>(nLength) + 1);  // room for the NUL
+    std::snprintf(text.data() + nBefore, static_cast<std::size_t>(nLength) + 1, pszFormat, args...);
+    text.resize(nBefore + static_cast<std::size_t>(nLength));
+}
 
 // Lengths are 32-bit counts of seconds, as the settings have always stored them.
 int32_t SecondsOf(int32_t nCount, int32_t nUnit)
@@ -88,8 +103,7 @@ bool CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
         if (m_pFile == nullptr) {
             return false;
         }
-        WriteHeader(started, strDetectorName, strSerialNumber);
-        m_writer.Start(m_pFile);
+        m_writer.Start(m_pFile, HeaderText(started, strDetectorName, strSerialNumber));
     }
     ResetAcquisitionCounters();
     m_bAcquiring = 1;
@@ -97,8 +111,9 @@ bool CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
     return true;
 }
 
-void CAcquisitionRecorder::WriteHeader(std::time_t started, const std::string& strDetectorName,
-                                       const std::string& strSerialNumber)
+std::string CAcquisitionRecorder::HeaderText(std::time_t started,
+                                             const std::string& strDetectorName,
+                                             const std::string& strSerialNumber) const
 {
     char date[kHeaderDateCapacity];
     std::tm local{};
@@ -107,11 +122,13 @@ void CAcquisitionRecorder::WriteHeader(std::time_t started, const std::string& s
     if (std::strftime(date, sizeof date, kHeaderDateFormat, &local) == 0) {
         date[0] = '\0';
     }
-    std::fprintf(m_pFile, kHeaderTitle, m_nChannel);
-    std::fprintf(m_pFile, kHeaderName, strDetectorName.c_str());
-    std::fprintf(m_pFile, kHeaderSerial, strSerialNumber.c_str());
-    std::fprintf(m_pFile, "%s\r\n", date);
-    std::fputs(kHeaderRule, m_pFile);
+    std::string text;
+    AppendFormatted(text, kHeaderTitle, m_nChannel);
+    AppendFormatted(text, kHeaderName, strDetectorName.c_str());
+    AppendFormatted(text, kHeaderSerial, strSerialNumber.c_str());
+    AppendFormatted(text, "%s\r\n", date);
+    text += kHeaderRule;
+    return text;
 }
 
 void CAcquisitionRecorder::StopAcquisition()
@@ -127,7 +144,7 @@ void CAcquisitionRecorder::SuspendAcquisition()
         return;
     }
     // The writer puts every queued line on disk and closes the file; a failure there is
-    // reported by the writer and ends the recording when it resumes.
+    // reported by the writer, and the channel then ends the recording (StopIfWritingFailed).
     CloseFile();
     m_bSuspended = 1;
 }
@@ -138,16 +155,12 @@ bool CAcquisitionRecorder::ResumeAcquisition()
         return true;
     }
     m_bSuspended = 0;
-    if (m_writer.HasFailed()) {
-        m_bAcquiring = 0;
-        return false;
-    }
     m_pFile = std::fopen(m_strFileName.c_str(), "ab");
     if (m_pFile == nullptr) {
         m_bAcquiring = 0;
         return false;
     }
-    m_writer.Start(m_pFile);
+    m_writer.Start(m_pFile, {});
     m_acqNow = m_clock.PerfCounter();
     m_nextPointDue = m_acqNow;
     return true;
@@ -160,7 +173,10 @@ uint64_t CAcquisitionRecorder::QueuedFileBytes() const
 
 void CAcquisitionRecorder::StopIfWritingFailed()
 {
-    if (m_pFile != nullptr && m_writer.HasFailed()) {
+    // A suspended recording's file was closed at the loss: failing there, it has lost lines
+    // just the same, and must not wait for the unit as if it could go on.
+    const bool bRecordsToAFile = m_pFile != nullptr || m_bSuspended != 0;
+    if (bRecordsToAFile && m_writer.HasFailed()) {
         StopAcquisition();
     }
 }

@@ -69,7 +69,8 @@ protected:
     uint64_t QueuedFileBytes() const;
     void WaitForFileWritten(uint64_t nBytes) const { m_writer.WaitUntilWritten(nBytes); }
     // The unit has gone away mid-recording: the file is closed, so that every line written so
-    // far is on disk while it is away, and the recording stays on.
+    // far is on disk while it is away, and the recording stays on, unless the file fails as it
+    // is closed (StopIfWritingFailed, once it is).
     void SuspendAcquisition();
     // The unit is back: the suspended recording goes on in the same file, appending, with no
     // second header; its time column keeps counting from the recording's start, so the gap
@@ -79,7 +80,8 @@ protected:
     // A stopped recording's last lines may still be on their way to the disk. The channel
     // waits for them without its lock, so the sample path goes on meanwhile.
     bool IsFileClosing() const { return m_writer.IsClosing(); }
-    // A failed file ends its recording at the next point; this ends it at once.
+    // A failed file ends its recording at the next point; this ends it at once, and ends a
+    // suspended recording whose file failed as it was closed.
     void StopIfWritingFailed();
     void WaitForClosedFile() { m_writer.WaitUntilClosed(); }
     // Runs once per accepted sample, after the channel's value is set.
@@ -91,8 +93,8 @@ protected:
     void ResetStatistics();
 
 private:
-    void WriteHeader(std::time_t started, const std::string& strDetectorName,
-                     const std::string& strSerialNumber);
+    std::string HeaderText(std::time_t started, const std::string& strDetectorName,
+                           const std::string& strSerialNumber) const;
     void QueueLine(std::string_view line);
     void CloseFile();
     float SecondsBetween(int64_t from, int64_t to) const;

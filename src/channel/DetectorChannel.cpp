@@ -278,12 +278,23 @@ std::unique_lock<std::mutex> CDetectorChannel::LockWithFileClosed()
 
 bool CDetectorChannel::StartAcquisition()
 {
-    const std::unique_lock lock = LockWithFileClosed();
-    std::string strName;
-    std::string strSerial;
-    GetDetectorName(strName);
-    GetSerialNumber(strSerial);
-    return CAcquisitionRecorder::StartAcquisition(strName, strSerial);
+    uint64_t nHeaderBytes = 0;
+    {
+        const std::unique_lock lock = LockWithFileClosed();
+        std::string strName;
+        std::string strSerial;
+        GetDetectorName(strName);
+        GetSerialNumber(strSerial);
+        if (!CAcquisitionRecorder::StartAcquisition(strName, strSerial)) {
+            return false;
+        }
+        nHeaderBytes = QueuedFileBytes();
+    }
+    // A file looked at before its first point shows whose recording it is. Waited for without
+    // the lock, so samples go on meanwhile; a header the disk refuses is reported like any
+    // other failed write.
+    WaitForFileWritten(nHeaderBytes);
+    return true;
 }
 
 void CDetectorChannel::StopAcquisition()
@@ -330,6 +341,10 @@ void CDetectorChannel::SuspendAcquisition()
     }
     // Every line written before the loss is on disk when this returns.
     WaitForClosedFile();
+    // Or it failed to be: the recording ends now, its failure already reported, rather than
+    // show "REC" while the unit is away and stop only on its return.
+    const std::lock_guard lock(m_mutex);
+    StopIfWritingFailed();
 }
 
 bool CDetectorChannel::ResumeAcquisition()

@@ -81,12 +81,14 @@ public:
     int GetMinWavelength() const { return GetMinWavelength(m_bAttenuator != 0); }
     int GetMinWavelength(bool bAttenuator) const;
 
-    // False when the file cannot be opened; the caller then shows kFileInUseText.
+    // False when the file cannot be opened; the caller then shows kFileInUseText. The header
+    // is on disk when this returns.
     bool StartAcquisition();
     void StopAcquisition();
     // A recording may end on the reader thread at any moment (its duration is over, a write
     // failed), so this takes the lock.
     bool IsAcquiring() const;
+    // A file that fails as it is closed ends the recording here; the writer has reported it.
     void SuspendAcquisition();
     // False when the file cannot be opened again; the recording has stopped then.
     bool ResumeAcquisition();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ChannelFixture.h"
+#include "FileSizeLimit.h"
 #include "support/StallingFile.h"
 #include "support/WaitFor.h"
 
@@ -117,6 +119,19 @@ TEST_F(AcquisitionTest, AFivePulsePeriodWritesFourPointsAndStops)
     EXPECT_EQ(lines[5], "0.01\t0.5");
     EXPECT_EQ(lines[6], "0.02\t1");
     EXPECT_EQ(lines[8], "0.04\t2");
+}
+
+// Whoever looks at a file before its first point (the program's own graph, another program, the
+// user) sees whose recording it is.
+TEST_F(AcquisitionTest, TheHeaderIsOnDiskWhenTheRecordingStarts)
+{
+    Configure(1, kPerMinute, 10, kMinutes, 0, kContinuous);
+    StartRecording();
+    const std::vector<std::string> lines = LinesOf(FileText());
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Real Time Acquisiton (Channel 1)");
+    EXPECT_EQ(lines[2], "Serial Number : SN-777");
+    EXPECT_EQ(lines[4], std::string(50, '-'));
 }
 
 TEST_F(AcquisitionTest, PercentOfPulsesKeepsEveryHundredOverRateSample)
@@ -309,39 +324,48 @@ TEST_F(AcquisitionTest, AFlushPutsTheBufferedLinesOnDiskWithoutStopping)
     EXPECT_EQ(m_channel.m_bAcquiring, 1);
 }
 
+// The disk is full once the header is written.
 TEST_F(AcquisitionTest, AWriteFailureStopsTheRecordingAndIsReportedOnce)
 {
     Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
-    m_channel.m_strFileName = "/dev/full";
-    ASSERT_TRUE(m_channel.StartAcquisition());
-    FeedValue(1.0f);
-    ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 1; }));
-    EXPECT_EQ(m_channel.m_bAcquiring, 1);
-    FeedValue(1.0f);  // the sample path hears of it at the next point
-    EXPECT_EQ(m_channel.m_bAcquiring, 0);
-    EXPECT_EQ(m_channel.m_pFile, nullptr);
-    WaitForClosedFile();  // closing fails as well, but that is the same failure
-    EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
+    StartRecording();
+    {
+        const CFileSizeLimit fullDisk(std::filesystem::file_size(m_path));
+        FeedValue(1.0f);
+        ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 1; }));
+        EXPECT_EQ(m_channel.m_bAcquiring, 1);
+        FeedValue(1.0f);  // the sample path hears of it at the next point
+        EXPECT_EQ(m_channel.m_bAcquiring, 0);
+        EXPECT_EQ(m_channel.m_pFile, nullptr);
+        WaitForClosedFile();  // nothing more is lost on closing: no second report
+        EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
+    }
 
     // The main window ends a failed recording at once, however far away its next point is;
     // a healthy one it leaves alone.
     Configure(1, kPerMinute, 10, kMinutes, 0, kContinuous);
     ASSERT_TRUE(m_channel.StartAcquisition());
-    m_channel.StopFailedAcquisition();
-    EXPECT_EQ(m_channel.m_bAcquiring, 1);
-    m_clock.AdvanceSeconds(60.0);
-    FeedValue(1.0f);
-    ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 2; }));
-    EXPECT_EQ(m_channel.m_bAcquiring, 1);
-    m_channel.StopFailedAcquisition();
-    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    {
+        const CFileSizeLimit fullDisk(std::filesystem::file_size(m_path));
+        m_channel.StopFailedAcquisition();
+        EXPECT_EQ(m_channel.m_bAcquiring, 1);
+        m_clock.AdvanceSeconds(60.0);
+        FeedValue(1.0f);
+        ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 2; }));
+        EXPECT_EQ(m_channel.m_bAcquiring, 1);
+        m_channel.StopFailedAcquisition();
+        EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    }
 
     // A recording stopped before the writer came by loses its lines on closing: that is
     // reported as well.
     Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
     ASSERT_TRUE(m_channel.StartAcquisition());
-    FeedValue(1.0f);
-    m_channel.StopAcquisition();
+    {
+        const CFileSizeLimit fullDisk(std::filesystem::file_size(m_path));
+        FeedValue(1.0f);
+        m_channel.StopAcquisition();
+    }
     EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 3u);
 }
 
@@ -375,6 +399,33 @@ TEST_F(AcquisitionTest, AQueueTheDiskCannotDrainStopsTheRecordingWithoutLosingEa
         ASSERT_EQ(lines[n], std::to_string((n - 5) % kDistinctValues)) << "line " << n;
     }
     EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), 1u);
+}
+
+// A disk that fills up part-way through a line: the file is cut back to the end of its last
+// whole line, so nothing that reads it later meets half a number.
+TEST_F(AcquisitionTest, ADiskThatFillsUpLeavesTheFileEndingAtItsLastWholeLine)
+{
+    Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
+    constexpr std::uintmax_t kLineBytes = 5;  // "0", a tab, "1", CR LF
+    StartRecording();
+    {
+        const CFileSizeLimit fullDisk(std::filesystem::file_size(m_path) + 2 * kLineBytes + 3);
+        for (int n = 0; n < 4; ++n) {
+            FeedValue(1.0f);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 1; }));
+        m_channel.StopAcquisition();
+    }
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0\t1", "0\t1"}));
+
+    // Full within the header: what is left of it is whole lines too.
+    {
+        const CFileSizeLimit fullDisk(40);  // the first line and a part of the second
+        ASSERT_TRUE(m_channel.StartAcquisition());
+        ASSERT_TRUE(WaitFor([&] { return Events(EDeviceEvent::RecordingFailed1) == 2; }));
+        m_channel.StopAcquisition();
+    }
+    EXPECT_EQ(FileText(), "Real Time Acquisiton (Channel 1)\r\n");
 }
 
 TEST_F(AcquisitionTest, ChannelTwoReportsItsOwnFailure)
@@ -459,4 +510,33 @@ TEST_F(AcquisitionTest, ResumingOnlyAffectsASuspendedRecording)
     std::filesystem::remove_all(m_path);
     EXPECT_FALSE(m_channel.ResumeAcquisition());
     EXPECT_EQ(m_channel.m_bAcquiring, 0);
+}
+
+// The file fails as the unit goes away: its last lines cannot be written, or closing it fails.
+// The recording ends there, the user hears of it once, for that reason, and nothing is left
+// waiting for the unit, so its return has nothing more to say.
+TEST_F(AcquisitionTest, AFileThatFailsAsTheUnitGoesAwayEndsItsRecordingThere)
+{
+    auto expectEndedAndToldOnce = [&](uint32_t nFailures, const char* pszCase) {
+        EXPECT_EQ(m_channel.m_bAcquiring, 0) << pszCase;
+        EXPECT_EQ(m_channel.m_bSuspended, 0) << pszCase;
+        EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), nFailures) << pszCase;
+        EXPECT_TRUE(m_channel.ResumeAcquisition()) << pszCase << ": nothing to take up again";
+        EXPECT_EQ(m_channel.m_bAcquiring, 0) << pszCase;
+        EXPECT_EQ(m_channel.m_pFile, nullptr) << pszCase;
+        EXPECT_EQ(Events(EDeviceEvent::RecordingFailed1), nFailures) << pszCase;
+    };
+    Configure(100, kPercent, 100000, kPulses, 1, kPeriods);
+    m_channel.m_strFileName = "/dev/full";
+    ASSERT_TRUE(m_channel.StartAcquisition());
+    m_channel.SuspendAcquisition();
+    expectEndedAndToldOnce(1, "a file that takes nothing");
+
+    StartRecording();
+    {
+        const CFileSizeLimit fullDisk(std::filesystem::file_size(m_path));
+        FeedValue(1.0f);
+        m_channel.SuspendAcquisition();
+    }
+    expectEndedAndToldOnce(2, "a disk full at the last lines");
 }
