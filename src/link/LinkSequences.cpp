@@ -221,7 +221,7 @@ void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked)
         // A recording that runs on (through a reset, or a close and open) keeps counting its
         // time from its start.
         channel.PrepareAcquisitionForStream();
-        m_parts.port.WriteCommand(UnitCommands::StartStream(channel.m_nChannel));
+        Write(UnitCommands::StartStream(channel.m_nChannel));
     }
 }
 
@@ -418,13 +418,21 @@ void CLinkSequences::LetGoOfTheLostLine()
 
 void CLinkSequences::StopStreams()
 {
-    m_parts.port.WriteCommand(UnitCommands::StopStream(m_parts.channel1.m_nChannel));
-    m_parts.port.WriteCommand(UnitCommands::StopStream(m_parts.channel2.m_nChannel));
+    Write(UnitCommands::StopStream(m_parts.channel1.m_nChannel));
+    Write(UnitCommands::StopStream(m_parts.channel2.m_nChannel));
+}
+
+// A port let go meanwhile (the search called off during a pause) is not written to.
+void CLinkSequences::Write(const std::string& command)
+{
+    if (m_parts.port.IsOpen()) {
+        m_parts.port.WriteCommand(command);
+    }
 }
 
 void CLinkSequences::Send(const std::string& command, int nPauseMs)
 {
-    m_parts.port.WriteCommand(command);
+    Write(command);
     m_pause.Pause(nPauseMs);
 }
 
@@ -436,7 +444,7 @@ void CLinkSequences::Ask(const std::string& command, size_t nReplyLength, EReply
         Send(command, kReplyPauseMs);
         return;
     }
-    m_parts.port.WriteCommand(command);
+    Write(command);
     int nWaitedMs = 0;
     while (nWaitedMs < kReplyPauseMs && m_parts.port.QueuedBytes() < nReplyLength) {
         m_pause.Pause(kReplyPollMs);

@@ -149,6 +149,7 @@ private:
     void LetGoAfterBadStatus();
     void LetGoOfTheLostLine();
     void StopStreams();
+    void Write(const std::string& command);
     void Send(const std::string& command, int nPauseMs);
     void Ask(const std::string& command, size_t nReplyLength, EReplyWait wait);
     std::array<CDetectorChannel*, 2> Channels() const;
