@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, EndToEndLostLineTest, ::testing::ValuesIn(kLi
 struct SNewConnection {
     const char* pszName;
     bool bReset;  // or closed and opened again
+
+    friend void PrintTo(const SNewConnection& c, std::ostream* pStream) { *pStream << c.pszName; }
 };
 
 // A recording runs on while the user resets the unit, or closes the port and opens it again.
