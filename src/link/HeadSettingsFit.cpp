@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-namespace {
-constexpr int kFullTriggerLevel = 2048;  // 100 %
-}  // namespace
-
 void CHeadSettingsFit::Apply(CDetectorChannel& channel)
 {
     const int nScale = FittedScale(channel);
@@ -15,7 +11,6 @@ void CHeadSettingsFit::Apply(CDetectorChannel& channel)
     std::lock_guard lock(channel.Mutex());
     channel.m_nScale = nScale;
     channel.m_nWavelength = nWavelength;
-    channel.m_nTriggerLevel = std::clamp(channel.m_nTriggerLevel, 0, kFullTriggerLevel);
 }
 
 // A row the head does not have says nothing of the light it measures: its highest range is
