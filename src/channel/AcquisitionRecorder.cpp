@@ -161,9 +161,23 @@ bool CAcquisitionRecorder::ResumeAcquisition()
         return false;
     }
     m_writer.Start(m_pFile, {});
+    SkipPointsDueInGap();
+    return true;
+}
+
+void CAcquisitionRecorder::PrepareForStream()
+{
+    if (m_bAcquiring != 0) {
+        SkipPointsDueInGap();
+    } else {
+        ResetAcquisitionCounters();
+    }
+}
+
+void CAcquisitionRecorder::SkipPointsDueInGap()
+{
     m_acqNow = m_clock.PerfCounter();
     m_nextPointDue = m_acqNow;
-    return true;
 }
 
 uint64_t CAcquisitionRecorder::QueuedFileBytes() const

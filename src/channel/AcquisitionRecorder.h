@@ -77,6 +77,10 @@ protected:
     // shows there, and the points that fell due in the gap are not made up for. False when
     // the file cannot be opened again: the recording then stops.
     bool ResumeAcquisition();
+    // The unit is about to stream again after its stream stopped for a while (the unit was
+    // reset, or the port closed and opened again): a running recording goes on as a resumed
+    // one does, its time column counting from its start; without one the clocks start afresh.
+    void PrepareForStream();
     // A stopped recording's last lines may still be on their way to the disk. The channel
     // waits for them without its lock, so the sample path goes on meanwhile.
     bool IsFileClosing() const { return m_writer.IsClosing(); }
@@ -97,6 +101,8 @@ private:
                            const std::string& strSerialNumber) const;
     void QueueLine(std::string_view line);
     void CloseFile();
+    // No samples came for a while: the points that fell due meanwhile are not made up for.
+    void SkipPointsDueInGap();
     float SecondsBetween(int64_t from, int64_t to) const;
 
     const int m_nChannel;

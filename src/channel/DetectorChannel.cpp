@@ -358,3 +358,9 @@ void CDetectorChannel::ResetAcquisitionCounters()
     const std::lock_guard lock(m_mutex);
     CAcquisitionRecorder::ResetAcquisitionCounters();
 }
+
+void CDetectorChannel::PrepareAcquisitionForStream()
+{
+    const std::lock_guard lock(m_mutex);
+    CAcquisitionRecorder::PrepareForStream();
+}

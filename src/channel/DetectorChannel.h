@@ -96,6 +96,8 @@ public:
     // next point, which may be an hour away. A recording started since then goes on.
     void StopFailedAcquisition();
     void ResetAcquisitionCounters();
+    // Before the unit streams this channel again: a running recording keeps its time origin.
+    void PrepareAcquisitionForStream();
     // Before the recording's file is read back while it may still be written.
     void FlushAcquisitionFile();
 

@@ -52,8 +52,18 @@ bool CChannelSetup::HasUnitSettingsOf(const CDetectorChannel& channel) const
 
 void CChannelSetup::RestoreTo(CDetectorChannel& channel) const
 {
+    RestoreFields(channel, kFieldCount);
+}
+
+void CChannelSetup::RestoreUnitSettingsTo(CDetectorChannel& channel) const
+{
+    RestoreFields(channel, kUnitFieldCount);
+}
+
+void CChannelSetup::RestoreFields(CDetectorChannel& channel, std::size_t nCount) const
+{
     std::lock_guard lock(channel.Mutex());
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
+    for (std::size_t i = 0; i < nCount; ++i) {
         channel.*kFields[i] = m_values[i];
     }
 }

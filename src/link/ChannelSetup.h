@@ -19,8 +19,12 @@ public:
     // Whether the channel's unit settings (as a status reply just set them) are the ones kept.
     bool HasUnitSettingsOf(const CDetectorChannel& channel) const;
     void RestoreTo(CDetectorChannel& channel) const;
+    // Only the unit's settings: what a status reply may have changed.
+    void RestoreUnitSettingsTo(CDetectorChannel& channel) const;
 
 private:
+    void RestoreFields(CDetectorChannel& channel, std::size_t nCount) const;
+
     static constexpr std::size_t kFieldCount = 14;
     static constexpr std::size_t kUnitFieldCount = 7;  // the first ones
     using CFields = std::array<int32_t CDetectorChannel::*, kFieldCount>;

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "link/ChannelCommands.h"
+#include "link/HeadSettingsFit.h"
+#include "link/PromptText.h"
 #include "link/RecordReply.h"
 #include "link/StablePortLink.h"
 #include "link/UnitCommands.h"
@@ -33,7 +35,12 @@ void CLinkSequences::Connect()
 {
     // One wait cursor for the whole series of attempts, however it ends.
     bool bWaitCursorShown = false;
-    while (ConnectOnce(bWaitCursorShown) == EAttempt::StatusInvalid && WantsAnotherAttempt()) {
+    for (;;) {
+        const EAttempt attempt = ConnectOnce(bWaitCursorShown);
+        const bool bFailed = attempt == EAttempt::StatusInvalid || attempt == EAttempt::LineLost;
+        if (!bFailed || !WantsAnotherAttempt()) {
+            break;
+        }
     }
     if (bWaitCursorShown) {
         m_hooks.showWaitCursor(false);
@@ -86,12 +93,25 @@ CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
 
     Send(UnitCommands::kVersion, kVersionPauseMs);
     m_parts.state.m_strVersion = m_replies.ReadVersion();
-    if (!ReadBothStatuses()) {
+    const SStatusReplies statuses = ReadStatuses(EReplyWait::FixedPause);
+    if (statuses.bLineLost) {
+        LetGoOfTheLostLine();
+        return EAttempt::LineLost;
+    }
+    if (!statuses.bRead[1]) {
         LetGoAfterBadStatus();
         return EAttempt::StatusInvalid;
     }
-    IdentifyHead(m_parts.channel1);
-    IdentifyHead(m_parts.channel2);
+    if (!ReadHeadsOrLoseTheLine()) {
+        LetGoOfTheLostLine();
+        return EAttempt::LineLost;
+    }
+    const std::array<CDetectorChannel*, 2> channels = Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        if (!statuses.bRead[i]) {
+            SendSettingsTheUnitLacks(*channels[i]);
+        }
+    }
     StartStreaming();
     return EAttempt::Connected;
 }
@@ -109,29 +129,71 @@ std::string CLinkSequences::OpenPort()
     return m_hooks.runPortDialog() ? port.PortName() : kNoPortTitle;
 }
 
-bool CLinkSequences::ReadBothStatuses(EReplyWait wait)
+CLinkSequences::SStatusReplies CLinkSequences::ReadStatuses(EReplyWait wait)
 {
-    CDetectorChannel& channel1 = m_parts.channel1;
-    CDetectorChannel& channel2 = m_parts.channel2;
-    // Each read sets the validity anew, so the second one decides: a unit whose first input
-    // answers badly still connects, keeping that channel's settings from before.
-    Ask(UnitCommands::ReadStatus(channel1.m_nChannel), CRecordReply::kStatusLength, wait);
-    m_parts.state.m_bStatusValid = m_replies.ReadStatus(channel1);
-    Ask(UnitCommands::ReadStatus(channel2.m_nChannel), CRecordReply::kStatusLength, wait);
-    m_parts.state.m_bStatusValid = m_replies.ReadStatus(channel2);
-    return m_parts.state.m_bStatusValid != 0;
+    SStatusReplies replies;
+    const std::array<CDetectorChannel*, 2> channels = Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        CDetectorChannel& channel = *channels[i];
+        const CChannelSetup before = CChannelSetup::Of(channel);
+        Ask(UnitCommands::ReadStatus(channel.m_nChannel), CRecordReply::kStatusLength, wait);
+        replies.bRead[i] = m_replies.ReadStatus(channel);
+        if (replies.bRead[i]) {
+            continue;
+        }
+        // A reply marked invalid has set its fields all the same.
+        before.RestoreUnitSettingsTo(channel);
+        if (m_parts.port.HasHungUp()) {
+            replies.bLineLost = true;
+            break;
+        }
+    }
+    // Whether the unit counts as answering at all: input 2's reply decides, as it always has.
+    m_parts.state.m_bStatusValid = replies.bRead[1] && !replies.bLineLost ? 1 : 0;
+    return replies;
 }
 
-void CLinkSequences::IdentifyHead(CDetectorChannel& channel)
+CLinkSequences::EReply CLinkSequences::ReadHead(CDetectorChannel& channel, EReplyWait wait)
 {
-    Send(UnitCommands::ReadConnector(channel.m_nChannel), kReplyPauseMs);
+    Ask(UnitCommands::ReadConnector(channel.m_nChannel), CRecordReply::kConnectorLength, wait);
     if (m_replies.ReadConnector(channel)) {
         channel.IdentifyDetector();
-    } else {
-        // The head record kept from before was identified already; doing it again would move
-        // its scale rows a second time.
-        m_prompt.message(kConnectorErrorText);
+        return EReply::Read;
     }
+    // The head record kept from before was identified already; doing it again would move
+    // its scale rows a second time.
+    return m_parts.port.HasHungUp() ? EReply::LineLost : EReply::Unread;
+}
+
+bool CLinkSequences::ReadHeadsOrLoseTheLine()
+{
+    for (CDetectorChannel* pChannel : Channels()) {
+        const EReply head = ReadHead(*pChannel, EReplyWait::FixedPause);
+        if (head == EReply::LineLost) {
+            return false;
+        }
+        if (head == EReply::Unread) {
+            m_prompt.message(kConnectorErrorText);
+        }
+    }
+    return true;
+}
+
+void CLinkSequences::SendSettingsTheUnitLacks(CDetectorChannel& channel)
+{
+    if (!channel.IsActive()) {
+        return;  // no head, no settings that matter
+    }
+    m_prompt.message(PromptText(kChannelStatusErrorText, channel.m_nChannel));
+    SendSettings(channel);
+}
+
+// The program converts with its own settings: the unit is given them, within what the head
+// offers, so that it measures with the same ones.
+void CLinkSequences::SendSettings(CDetectorChannel& channel)
+{
+    CHeadSettingsFit::Apply(channel);
+    CChannelCommands(channel, m_parts.port, m_pause).SendParameters();
 }
 
 void CLinkSequences::StartStreaming()
@@ -151,15 +213,15 @@ void CLinkSequences::StartReader()
     m_parts.state.m_dwConnectTime = m_clock.TickCount();
 }
 
-void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked, bool bResetCounters)
+void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked)
 {
     const bool bStart = channel.IsActive() && bChecked;
     m_parts.state.m_bStreamStarted.at(channel.m_nChannel - 1) = bStart ? 1 : 0;
     if (bStart) {
-        if (bResetCounters) {
-            channel.ResetAcquisitionCounters();
-        }
-        m_parts.port.WriteCommand(UnitCommands::StartStream(channel.m_nChannel));
+        // A recording that runs on (through a reset, or a close and open) keeps counting its
+        // time from its start.
+        channel.PrepareAcquisitionForStream();
+        Write(UnitCommands::StartStream(channel.m_nChannel));
     }
 }
 
@@ -172,55 +234,103 @@ void CLinkSequences::RememberWhereTheUnitIs()
 
 CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortPath)
 {
-    SReconnect result;
     CUnitPort& port = m_parts.port;
     port.UseUnitBaudRate();
     if (!port.OpenNamed(strPortPath)) {
         port.Close();
-        return result;
+        return {};
     }
-    CLinkState& state = m_parts.state;
-    state.m_dwConnectTime = m_clock.TickCount();
+    m_parts.state.m_dwConnectTime = m_clock.TickCount();
     if (!m_keptSetups) {
         KeepSetupsWhileAway();
     }
-    const std::array<CChannelSetup, 2>& setups = *m_keptSetups;
-    const std::array<CDetectorChannel*, 2> channels = {&m_parts.channel1, &m_parts.channel2};
-    QuietTheUnit();
-    Send(UnitCommands::kVersion, kVersionPauseMs);
-    state.m_strVersion = m_replies.ReadVersion();
-    // A unit that answers only in part is not back yet; the next look tries it again.
-    if (!ReadBothStatuses(EReplyWait::UntilComplete) || !ReadBothConnectors()) {
-        StopStreams();
-        m_pause.Pause(kStopStreamsPauseMs);
-        port.Close();
-        return result;
+    // The look pauses for the unit while the window goes on handling its events, and one of
+    // them (a signal to end the program) may call the search off, which forgets the kept
+    // setups: the look works on its own copy and ends at its next step.
+    m_nCallOffsAtLook = m_nCallOffs;
+    const std::array<CChannelSetup, 2> setups = *m_keptSetups;
+    SStatusReplies statuses;
+    std::array<EReply, 2> heads{};
+    if (!AskTheReturnedUnit(statuses, heads)) {
+        return {};
     }
     m_hooks.setDocumentTitle(strPortPath);
-    std::array<bool, 2> bResumed{};
+    const std::array<CDetectorChannel*, 2> channels = Channels();
+    SReconnect result;
+    std::array<bool, 2> bSameHead{};
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        CDetectorChannel& channel = *channels[i];
-        const bool bSameHead = setups[i].IsSameHead(channel);
-        // A unit that kept its power kept its settings; one that was power-cycled is given
-        // back what the channel had, which takes the unit a while.
-        if (bSameHead) {
-            const bool bUnitKeptThem = setups[i].HasUnitSettingsOf(channel);
-            setups[i].RestoreTo(channel);
-            if (!bUnitKeptThem) {
-                CChannelCommands(channel, port, m_pause).SendParameters();
-            }
+        const bool bHeadRead = heads[i] == EReply::Read;
+        bSameHead[i] = bHeadRead && setups[i].IsSameHead(*channels[i]);
+        result.channels[i] =
+            GiveBackSetup(*channels[i], setups[i], bSameHead[i], statuses.bRead[i]);
+        result.channels[i].bHeadUnread = !bHeadRead;
+        if (IsLookCalledOff()) {
+            return {};
         }
-        result.recordings[i] = ResumeRecording(channel, bSameHead);
-        bResumed[i] = result.recordings[i] == ERecording::Resumed;
+    }
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        result.channels[i].recording =
+            ResumeRecording(*channels[i], result.channels[i], bSameHead[i]);
     }
     m_keptSetups.reset();
     RememberWhereTheUnitIs();
     StartReader();
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        StartStream(*channels[i], state.m_bStreamStarted[i] != 0, !bResumed[i]);
+        StartStream(*channels[i], m_parts.state.m_bStreamStarted[i] != 0);
     }
     result.bConnected = true;
     return result;
+}
+
+bool CLinkSequences::AskTheReturnedUnit(SStatusReplies& statuses, std::array<EReply, 2>& heads)
+{
+    QuietTheUnit();
+    Send(UnitCommands::kVersion, kVersionPauseMs);
+    m_parts.state.m_strVersion = m_replies.ReadVersion();
+    if (IsLookCalledOff()) {
+        return false;
+    }
+    // As on a first connection: without input 2's status the unit is not back yet, and the
+    // next look tries it again; a head record that does not come is no reason to wait.
+    statuses = ReadStatuses(EReplyWait::UntilComplete);
+    if (IsLookCalledOff()) {
+        return false;
+    }
+    if (statuses.bLineLost || !statuses.bRead[1]) {
+        GiveUpTheLook(statuses.bLineLost);
+        return false;
+    }
+    const std::array<CDetectorChannel*, 2> channels = Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        heads[i] = ReadHead(*channels[i], EReplyWait::UntilComplete);
+        if (IsLookCalledOff()) {
+            return false;
+        }
+        if (heads[i] == EReply::LineLost) {
+            GiveUpTheLook(true);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A unit that kept its power kept its settings; one that was power-cycled, or whose settings
+// did not come back, is given what the channel had, which takes the unit a while.
+CLinkSequences::SChannelReturn CLinkSequences::GiveBackSetup(CDetectorChannel& channel,
+                                                             const CChannelSetup& setup,
+                                                             bool bSameHead, bool bStatusRead)
+{
+    bool bUnitHasThem = bStatusRead;
+    if (bSameHead) {
+        bUnitHasThem = bStatusRead && setup.HasUnitSettingsOf(channel);
+        setup.RestoreTo(channel);
+    }
+    if (!bUnitHasThem) {
+        SendSettings(channel);
+    }
+    SChannelReturn found;
+    found.bSettingsSent = !bStatusRead && channel.IsActive();
+    return found;
 }
 
 // A unit that only lost its cable for a moment is still streaming: it is stopped, and what it
@@ -248,39 +358,46 @@ void CLinkSequences::KeepSetupsWhileAway()
 
 void CLinkSequences::StopWaitingForTheUnit()
 {
+    ++m_nCallOffs;
     m_keptSetups.reset();
-    for (CDetectorChannel* pChannel : {&m_parts.channel1, &m_parts.channel2}) {
+    for (CDetectorChannel* pChannel : Channels()) {
         if (pChannel->m_bSuspended != 0) {
             pChannel->StopAcquisition();
         }
     }
 }
 
-bool CLinkSequences::ReadBothConnectors()
+bool CLinkSequences::IsLookCalledOff() const
 {
-    for (CDetectorChannel* pChannel : {&m_parts.channel1, &m_parts.channel2}) {
-        Ask(UnitCommands::ReadConnector(pChannel->m_nChannel), CRecordReply::kConnectorLength,
-            EReplyWait::UntilComplete);
-        if (!m_replies.ReadConnector(*pChannel)) {
-            return false;
-        }
-        pChannel->IdentifyDetector();
-    }
-    return true;
+    return m_nCallOffs != m_nCallOffsAtLook || !m_parts.port.IsOpen();
 }
 
 CLinkSequences::ERecording CLinkSequences::ResumeRecording(CDetectorChannel& channel,
+                                                           const SChannelReturn& found,
                                                            bool bSameHead)
 {
     if (channel.m_bSuspended == 0) {
         return ERecording::NotSuspended;
     }
-    // Values of another head do not belong in the file of this one.
-    if (!bSameHead) {
+    // Values of another head, or of one that may be another, do not belong in the file of
+    // this one.
+    if (found.bHeadUnread || !bSameHead) {
         channel.StopAcquisition();
-        return ERecording::OtherHead;
+        return found.bHeadUnread ? ERecording::HeadUnknown : ERecording::OtherHead;
     }
     return channel.ResumeAcquisition() ? ERecording::Resumed : ERecording::FileUnavailable;
+}
+
+void CLinkSequences::GiveUpTheLook(bool bLineLost)
+{
+    // Nothing reaches a unit that is gone again; one that answered in part is stopped.
+    if (!bLineLost) {
+        StopStreams();
+        m_pause.Pause(kStopStreamsPauseMs);
+    }
+    if (!IsLookCalledOff()) {
+        m_parts.port.Close();
+    }
 }
 
 void CLinkSequences::LetGoAfterBadStatus()
@@ -291,30 +408,53 @@ void CLinkSequences::LetGoAfterBadStatus()
     m_parts.port.Close();
 }
 
+// A unit whose line goes while it is being connected to is told of once, by the line's name:
+// every reply after that would fail as well, each for a reason that is not the real one.
+void CLinkSequences::LetGoOfTheLostLine()
+{
+    m_prompt.message(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
+    m_parts.port.Close();
+}
+
 void CLinkSequences::StopStreams()
 {
-    m_parts.port.WriteCommand(UnitCommands::StopStream(m_parts.channel1.m_nChannel));
-    m_parts.port.WriteCommand(UnitCommands::StopStream(m_parts.channel2.m_nChannel));
+    Write(UnitCommands::StopStream(m_parts.channel1.m_nChannel));
+    Write(UnitCommands::StopStream(m_parts.channel2.m_nChannel));
+}
+
+// A port let go meanwhile (the search called off during a pause) is not written to.
+void CLinkSequences::Write(const std::string& command)
+{
+    if (m_parts.port.IsOpen()) {
+        m_parts.port.WriteCommand(command);
+    }
 }
 
 void CLinkSequences::Send(const std::string& command, int nPauseMs)
 {
-    m_parts.port.WriteCommand(command);
+    Write(command);
     m_pause.Pause(nPauseMs);
 }
 
 void CLinkSequences::Ask(const std::string& command, size_t nReplyLength, EReplyWait wait)
 {
+    // What is left of an earlier reply that came short or late is no part of this one.
+    m_replies.DiscardLeftovers();
     if (wait == EReplyWait::FixedPause) {
         Send(command, kReplyPauseMs);
         return;
     }
-    m_parts.port.WriteCommand(command);
+    Write(command);
     int nWaitedMs = 0;
     while (nWaitedMs < kReplyPauseMs && m_parts.port.QueuedBytes() < nReplyLength) {
         m_pause.Pause(kReplyPollMs);
         nWaitedMs += kReplyPollMs;
     }
+}
+
+std::array<CDetectorChannel*, 2> CLinkSequences::Channels() const
+{
+    return {&m_parts.channel1, &m_parts.channel2};
 }
 
 bool CLinkSequences::WantsAnotherAttempt()

@@ -10,11 +10,7 @@ CReconnectWatch::CReconnectWatch(const CClock& clock, CTryPath tryPath)
 std::vector<std::string> CReconnectWatch::PathsToTry(const std::string& strPortPath,
                                                      const std::string& strStableLink)
 {
-    std::vector<std::string> paths = {strPortPath};
-    if (!strStableLink.empty() && strStableLink != strPortPath) {
-        paths.push_back(strStableLink);
-    }
-    return paths;
+    return {strStableLink.empty() ? strPortPath : strStableLink};
 }
 
 void CReconnectWatch::Begin(std::vector<std::string> paths)

@@ -19,8 +19,9 @@ public:
 
     CReconnectWatch(const CClock& clock, CTryPath tryPath);
 
-    // Where to look: the path the port was opened with, then the stable link it had at
-    // connect time, when there was one and it is another path.
+    // Where to look: only through the stable link the port had at connect time, when it had
+    // one; otherwise at the path the port was opened with. Once the adapter has dropped out,
+    // its old name may belong to another device, which must not be sent the unit's commands.
     static std::vector<std::string> PathsToTry(const std::string& strPortPath,
                                                const std::string& strStableLink);
 

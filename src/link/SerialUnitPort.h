@@ -16,6 +16,7 @@ public:
     std::string ErrorText() const override { return m_port.ErrorText(); }
     std::string PortName() const override { return m_port.m_strPortName; }
     void UseUnitBaudRate() override { m_port.m_nBaudRate = ComAccess::kBaudRate; }
+    bool HasHungUp() override { return m_port.HasHungUp(); }
 
     // The view of theComPort for work that may outlive the window, such as the close worker.
     static CSerialUnitPort& ProgramPort()

@@ -23,4 +23,8 @@ public:
     virtual std::string PortName() const = 0;
     // Every connection runs at the unit's baud rate, whatever was set before.
     virtual void UseUnitBaudRate() = 0;
+    // Whether the line behind the open port has gone (unplugged, or hung up at the far end),
+    // which tells a reply that never came from a unit that is no longer there. A port that
+    // cannot tell says no.
+    virtual bool HasHungUp() { return false; }
 };

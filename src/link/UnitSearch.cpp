@@ -1,7 +1,6 @@
 #include "link/UnitSearch.h"
 
-#include <array>
-#include <cstdio>
+#include "link/PromptText.h"
 
 CUnitSearch::CUnitSearch(CLinkSequences& link, const CLinkState& state, CPrompt& prompt,
                          const CClock& clock)
@@ -31,21 +30,32 @@ bool CUnitSearch::TryAt(const std::string& strPath)
         return false;
     }
     ++m_nReconnections;
-    TellOfRecording(1, result.recordings[0]);
-    TellOfRecording(2, result.recordings[1]);
+    TellOfChannel(1, result.channels[0]);
+    TellOfChannel(2, result.channels[1]);
     return true;
 }
 
-void CUnitSearch::TellOfRecording(int nChannel, CLinkSequences::ERecording recording)
+void CUnitSearch::TellOfChannel(int nChannel, const CLinkSequences::SChannelReturn& found)
+{
+    if (const char* pszFormat = RecordingText(found)) {
+        m_prompt.notice(PromptText(pszFormat, nChannel));
+    }
+    if (found.bSettingsSent) {
+        m_prompt.notice(PromptText(CLinkSequences::kChannelStatusErrorText, nChannel));
+    }
+}
+
+const char* CUnitSearch::RecordingText(const CLinkSequences::SChannelReturn& found)
 {
     using ERecording = CLinkSequences::ERecording;
-    const char* pszFormat = recording == ERecording::OtherHead         ? kOtherHeadText
-                            : recording == ERecording::FileUnavailable ? kResumeFailedText
-                                                                       : nullptr;
-    if (pszFormat == nullptr) {
-        return;
+    switch (found.recording) {
+        case ERecording::OtherHead:
+            return kOtherHeadText;
+        case ERecording::HeadUnknown:
+            return kHeadUnreadRecordingText;
+        case ERecording::FileUnavailable:
+            return kResumeFailedText;
+        default:
+            return found.bHeadUnread ? kHeadUnreadText : nullptr;
     }
-    std::array<char, 512> text{};
-    std::snprintf(text.data(), text.size(), pszFormat, nChannel);
-    m_prompt.notice(text.data());
 }

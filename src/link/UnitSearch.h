@@ -20,6 +20,12 @@ public:
     static constexpr const char* kResumeFailedText =
         "The recording on channel %d could not go on: its file cannot be opened again.\r\nThe "
         "file holds what was recorded until the unit was lost.";
+    static constexpr const char* kHeadUnreadText =
+        "Error : Reading Connector of channel %d\r\nThe channel keeps the head it had before "
+        "the unit was lost.";
+    static constexpr const char* kHeadUnreadRecordingText =
+        "Error : Reading Connector of channel %d\r\nIts recording was not resumed; its file "
+        "holds what was recorded until the unit was lost.";
 
     CUnitSearch(CLinkSequences& link, const CLinkState& state, CPrompt& prompt,
                 const CClock& clock);
@@ -37,7 +43,9 @@ public:
 
 private:
     bool TryAt(const std::string& strPath);
-    void TellOfRecording(int nChannel, CLinkSequences::ERecording recording);
+    // One notice for each thing that went wrong with the channel.
+    void TellOfChannel(int nChannel, const CLinkSequences::SChannelReturn& found);
+    static const char* RecordingText(const CLinkSequences::SChannelReturn& found);
 
     CLinkSequences& m_link;
     const CLinkState& m_state;

@@ -9,6 +9,7 @@
 #include "LinkTimeline.h"
 #include "ScriptedUnitPort.h"
 #include "UnitReplyTexts.h"
+#include "link/PromptText.h"
 #include "link/SerialUnitPort.h"
 #include "support/ManualClock.h"
 
@@ -160,26 +161,52 @@ TEST_F(LinkSequencesTest, OnlyCheckedChannelsInUseAreStarted)
     }
 }
 
-TEST_F(LinkSequencesTest, TheSecondStatusReplyDecides)
+// Input 2's reply decides whether the unit answers at all; input 1's is checked on its own: a
+// channel whose settings did not come back is told of once and gets the ones it had sent, so
+// that the unit measures with what the program converts with.
+TEST_F(LinkSequencesTest, EachStatusReplyIsCheckedOnItsOwn)
 {
     const std::string valid = ValidStatus(1064, 25);
+    const std::string valid2 = ValidStatus(532, 15);
     const std::string shortReply = valid.substr(0, 107);
     struct SCase {
         const char* name;
         std::string status1;
         std::string status2;
         bool bConnects;
+        bool bChannel1Unread;
     };
     const SCase cases[] = {
-        {"both valid", valid, valid, true},
-        {"channel 2 marked invalid", valid, kBadStatus, false},
-        {"channel 1 marked invalid", kBadStatus, valid, true},
-        {"channel 1 short", shortReply, valid, true},
-        {"channel 2 missing", valid, "", false},
+        {"both valid", valid, valid2, true, false},
+        {"channel 2 marked invalid", valid, kBadStatus, false, false},
+        {"channel 1 marked invalid", kBadStatus, valid2, true, true},
+        {"channel 1 short", shortReply, valid2, true, true},
+        {"channel 1 missing", "", valid2, true, true},
+        {"channel 2 missing", valid, "", false, false},
     };
+    // What channel 1 had before: the 3005 head's order, its rows 20 to 30.
+    const CLinkTimeline keptSettings1 = {
+        std::string("message ") + PromptText(CLinkSequences::kChannelStatusErrorText, 1),
+        "write *EM10",
+        "pause 100",
+        "write *SC122",
+        "pause 100",
+        "write *ET10",
+        "pause 100",
+        "write *AN10",
+        "pause 100",
+        "write *AT10",
+        "pause 100",
+        "write *PW100633",
+        "pause 100",
+        "write *TL150.0",
+        "pause 100"};
     for (const SCase& c : cases) {
         m_timeline.clear();
         m_state.m_bSynchronous = 0;
+        m_channel1.m_nWavelength = 633;
+        m_channel1.m_nScale = 22;
+        m_channel1.m_nTriggerLevel = 1024;
         m_port.m_replies["*ST1"] = {c.status1};
         m_port.m_replies["*ST2"] = {c.status2};
         m_prompt.m_answers = {false};  // after a failure: no further attempt
@@ -192,8 +219,16 @@ TEST_F(LinkSequencesTest, TheSecondStatusReplyDecides)
                 ? CLinkTimeline{"status dialog 0", "start reader", "write *CA1", "write *CA2",
                                 "wait cursor off"}
                 : CLinkTimeline{"question Try to connect to ttyUSB0 again?", "wait cursor off"};
-        EXPECT_EQ(m_timeline, Joined({attempt, ending})) << c.name;
+        const CLinkTimeline settings = c.bChannel1Unread ? keptSettings1 : CLinkTimeline{};
+        EXPECT_EQ(m_timeline, Joined({attempt, settings, ending})) << c.name;
         EXPECT_EQ(m_state.m_bStatusValid, c.bConnects ? 1 : 0) << c.name;
+        // A reply marked invalid changes nothing either.
+        EXPECT_EQ(m_channel1.m_nWavelength, c.bChannel1Unread ? 633 : 1064) << c.name;
+        if (c.bConnects) {
+            // What was left of a short reply is not read as the next one.
+            EXPECT_EQ(m_channel2.m_nWavelength, 532) << c.name;
+            EXPECT_EQ(m_channel2.m_nScale, 15) << c.name;
+        }
         m_port.Close();
         m_prompt.m_answers.clear();
     }

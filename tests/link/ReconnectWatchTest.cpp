@@ -99,10 +99,11 @@ TEST_F(ReconnectWatchTest, StoppingEndsTheSearchEvenDuringALook)
     EXPECT_FALSE(watch.IsSearching());
 }
 
-TEST(ReconnectWatch, TriesTheStableLinkOnlyWhenThereIsAnotherOne)
+TEST(ReconnectWatch, LooksOnlyThroughTheStableLinkWhenThereIsOne)
 {
+    // The adapter's old name may have gone to another device meanwhile.
     EXPECT_THAT(CReconnectWatch::PathsToTry("ttyUSB0", "/dev/serial/by-id/usb-x"),
-                ElementsAre("ttyUSB0", "/dev/serial/by-id/usb-x"));
+                ElementsAre("/dev/serial/by-id/usb-x"));
     EXPECT_THAT(CReconnectWatch::PathsToTry("/dev/pts/4", ""), ElementsAre("/dev/pts/4"));
     EXPECT_THAT(CReconnectWatch::PathsToTry("/dev/serial/by-id/usb-x", "/dev/serial/by-id/usb-x"),
                 ElementsAre("/dev/serial/by-id/usb-x"));

@@ -37,6 +37,9 @@ public:
     int WriteCommand(std::string_view command) override
     {
         m_timeline.push_back("write " + std::string(command));
+        if (m_bHungUp) {
+            return -1;
+        }
         std::deque<std::string>& replies = m_replies[std::string(command)];
         if (!replies.empty()) {
             m_received += replies.front();
@@ -49,6 +52,7 @@ public:
     std::string ErrorText() const override { return kOpenError; }
     std::string PortName() const override { return m_strPortName; }
     void UseUnitBaudRate() override {}
+    bool HasHungUp() override { return m_bOpen && m_bHungUp; }
 
     uint32_t QueuedBytes() override { return static_cast<uint32_t>(m_received.size()); }
     int ReadData(void* pBuffer, uint32_t nCount) override
@@ -69,6 +73,8 @@ public:
     std::set<std::string> m_openableNames;
     std::map<std::string, std::deque<std::string>> m_replies;
     std::string m_received;
+    // The line has gone: what is queued stays readable, nothing more arrives.
+    bool m_bHungUp = false;
 
 private:
     CLinkTimeline& m_timeline;
