@@ -16,7 +16,6 @@ public:
     // False (nothing moved) unless a drag is under way.
     bool MouseMove(bool bControl, int x, int y);
     void MouseUp() { m_bDragging = false; }
-    bool IsDragging() const { return m_bDragging; }
 
     // The perspective's aspect: the longer side over the shorter.
     static double Aspect(int nWidth, int nHeight);

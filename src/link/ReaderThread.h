@@ -22,7 +22,6 @@ public:
     // first.
     void Start(const CReaderContext& context);
     void Join();
-    bool IsRunning() const { return m_thread.joinable(); }
 
 private:
     std::thread m_thread;

@@ -14,13 +14,10 @@
 // so every check asks the server again.
 class CUpdateCheck {
 public:
-    // The texts the user sees.
-    static constexpr int IDS_NEWER_VERSION = 101;
-    static constexpr int IDS_UP_TO_DATE = 102;
-    static constexpr int IDS_CHECK_FAILED = 103;
     // The address of the version file.
     static constexpr int IDS_VERSION_FILE_ADDRESS = 104;
 
+    // The texts the user sees.
     static constexpr const char* kNewerVersionFormat =
         "You currently use version %u.%u.%u.%u of this program. The newest version %u.%u.%u.%u "
         "is available online. Do you want to see more information?";
@@ -40,14 +37,13 @@ public:
 
     explicit CUpdateCheck(SServices services);
 
-    virtual void Run(const std::string& strAddress);
-    virtual void Run(int nStringId);
-    virtual ~CUpdateCheck() = default;
-    virtual void ReportNewerVersion(uint32_t dwRunningHigh, uint32_t dwRunningLow,
+    void Run(const std::string& strAddress);
+    void Run(int nStringId);
+    void ReportNewerVersion(uint32_t dwRunningHigh, uint32_t dwRunningLow,
                                     uint32_t dwPublishedHigh, uint32_t dwPublishedLow,
                                     const std::string& strPage);
-    virtual void ReportUpToDate(uint32_t dwRunningHigh, uint32_t dwRunningLow);
-    virtual void ReportFailure(uint32_t dwRunningHigh, uint32_t dwRunningLow);
+    void ReportUpToDate(uint32_t dwRunningHigh, uint32_t dwRunningLow);
+    void ReportFailure(uint32_t dwRunningHigh, uint32_t dwRunningLow);
 
     // False when the running version is unknown.
     bool GetRunningVersion(uint32_t& dwHigh, uint32_t& dwLow) const;
