@@ -245,13 +245,12 @@ int main(int argc, char** argv)
         image.fill(Qt::white);
         timer.restart();
         QPainter painter(&image);
-        const std::lock_guard lock(graph.PointsMutex());
-        CTimeGraphPainter::Draw(painter, frame, graph.m_points, graph.Summary(), graph.m_bResized);
+        CTimeGraphPainter::Draw(painter, frame, graph.Points(), graph.Summary());
         painter.end();
         draws.push_back(MillisecondsSince(timer));
     }
     const double dPointsMegabytes =
-        static_cast<double>(graph.m_points.capacity() * sizeof(CGraphData)) / (1024.0 * 1024.0);
+        static_cast<double>(graph.Points().capacity() * sizeof(CGraphData)) / (1024.0 * 1024.0);
 
     const QString gnuplotPng = keep + "/gnuplot.png";
     const QString kstPng = keep + "/kst.png";
