@@ -44,7 +44,7 @@ public:
     // to the channel shown until now.
     void ForgetChannelPoints();
 
-    // The plot rectangle after the pane's size changed; a drawing in progress stops.
+    // The plot rectangle after the pane's size changed.
     void SetPlotRect(const QRect& rect);
     bool PointInPlot(QPoint point) const;
     void SetAnchor(QPoint point);

@@ -71,7 +71,6 @@ void CTimeGraphMode::StartLoading(const std::string& strPath, CDetectorChannel* 
     m_view.update();
 }
 
-// A picture of the old size is not worth finishing.
 void CTimeGraphMode::Resize(const QRect& plotRect)
 {
     m_painter.CallOff();

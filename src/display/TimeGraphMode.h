@@ -45,8 +45,9 @@ public:
     void Load(CDetectorChannel& channel);
     // Reads an acquisition file that no recording of this program writes.
     void LoadPath(const std::string& strPath);
-    // Whether the file shown could not be read; empty when it was, or while it is read.
+    // Why the file shown could not be read; empty when it was, or while it is read.
     const std::string& UnreadFileText() const { return m_graph.UnreadFileText(); }
+    // A picture being drawn at the old size is called off.
     void Resize(const QRect& plotRect);
 
     void Paint(QPainter& painter, CDetectorChannel& channel, const std::string& strTitle,
