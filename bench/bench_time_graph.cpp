@@ -1,8 +1,10 @@
 // A day-long recording in the time graph: a 1,000,000-line acquisition file written by the
-// program's own recorder is read back by a pane's "Load File" until its first complete picture,
-// and its whole range is drawn again; side by side, gnuplot and KST render the same file to a
-// PNG of the same size. Run it with a display (Xvfb) for KST; without gnuplot or KST their rows
-// say so. An optional argument names a folder that keeps the three pictures.
+// program's own recorder, checked to hold every line, is plotted into a PNG image by three
+// whole programs, each started, reading the file, writing its picture and ending: Zentrix
+// (--plot FILE --plot-picture PNG), gnuplot and KST. Then, inside this process, a pane's
+// "Load File" reads it back until its first complete picture, and its whole range is drawn
+// again. Run it with a display (Xvfb) for Zentrix and KST; without gnuplot or KST their rows
+// say so. An optional argument names a folder that keeps the pictures.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "channel/AcquisitionFileReader.h"
 #include "channel/DetectorChannel.h"
 #include "display/TimeGraphPainter.h"
 #include "display/ZentrixView.h"
@@ -36,6 +39,10 @@ extern char** environ;
 namespace {
 
 constexpr int kLines = 1'000'000;
+// The recorder hands its lines to a writer thread through a bounded queue, which a recording
+// at the unit's pace never fills. Unpaced, a million lines would fill it and end the recording
+// early: the recording waits for the writer this often instead.
+constexpr int kLinesBetweenFlushes = 10'000;
 constexpr int kWidth = 1280;  // KST's picture size
 constexpr int kHeight = 960;
 constexpr int kRedraws = 20;
@@ -54,7 +61,8 @@ private:
 };
 
 // An energy head recording every pulse: a level that settles, with noise and rare spikes.
-void WriteRecording(const std::string& strPath)
+// False when the recording ended before its last line.
+bool WriteRecording(const std::string& strPath)
 {
     constexpr int kEnergyHead = 3004;
     constexpr int kEveryPulse = 100;
@@ -80,8 +88,46 @@ void WriteRecording(const std::string& strPath)
                               (n % 49999 == 0 ? 400.0 : 0.0);
         const int nRaw = std::clamp(static_cast<int>(dLevel), 0, 4095);
         channel.AddSample(static_cast<uint8_t>(nRaw >> 6), static_cast<uint8_t>(nRaw & 63));
+        if (n % kLinesBetweenFlushes == kLinesBetweenFlushes - 1) {
+            channel.FlushAcquisitionFile();
+        }
     }
+    const bool bWhole = channel.IsAcquiring();
     channel.StopAcquisition();
+    return bWhole;
+}
+
+// The data lines of the file, and the time of the last one.
+struct SFileCount {
+    long nDataLines = 0;
+    double dLastTime = 0.0;
+};
+
+SFileCount CountDataLines(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    std::string line;
+    SFileCount count;
+    for (int n = 0; n < CAcquisitionFileReader::kHeaderLines && std::getline(in, line); ++n) {
+    }
+    while (std::getline(in, line)) {
+        ++count.nDataLines;
+        count.dLastTime = std::strtod(line.c_str(), nullptr);
+    }
+    return count;
+}
+
+// Every line the recorder was given is in the file, and the last one is the day's end.
+bool HoldsEveryLine(const std::string& strPath)
+{
+    const SFileCount count = CountDataLines(strPath);
+    const double dLastTime = kLines * kPointSeconds;
+    if (count.nDataLines == kLines && std::fabs(count.dLastTime - dLastTime) < 1.0) {
+        return true;
+    }
+    std::fprintf(stderr, "the recording holds %ld of %d lines, the last at %.1f s (not %.1f s)\n",
+                 count.nDataLines, kLines, count.dLastTime, dLastTime);
+    return false;
 }
 
 void WriteDataLinesOnly(const std::string& strFrom, const std::string& strTo)
@@ -165,12 +211,42 @@ SToolRun RunTool(const std::vector<std::string>& arguments)
 void PrintToolRow(const char* pszTool, const SToolRun& run, const QString& png)
 {
     if (!run.bRan) {
-        std::printf("%-10s  not run (not installed, or no display)\n", pszTool);
+        std::printf("%-10s  no picture (not installed, no display, or it failed)\n", pszTool);
         return;
     }
     const QImage picture(png);
-    std::printf("%-10s  %8.0f ms  %12s  %10.1f MB   %dx%d PNG\n", pszTool, run.dMilliseconds,
-                "(whole job)", run.nPeakKilobytes / 1024.0, picture.width(), picture.height());
+    std::printf("%-10s  %8.0f ms  %10.1f MB   %dx%d PNG\n", pszTool, run.dMilliseconds,
+                run.nPeakKilobytes / 1024.0, picture.width(), picture.height());
+}
+
+// Whole programs, one run each, on the file in the page cache: start, read, draw, write the
+// PNG, exit.
+struct SWholeRuns {
+    SToolRun zentrix;
+    SToolRun gnuplot;
+    SToolRun kst;
+};
+
+SWholeRuns RunWholePrograms(const std::string& strFile, const std::string& strDataOnly,
+                            const QString& keep, const QString& settings)
+{
+    // The program's settings and recent files go to a scratch folder, not the user's.
+    qputenv("XDG_CONFIG_HOME", settings.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", settings.toLocal8Bit());
+    SWholeRuns runs;
+    runs.zentrix = RunTool({ZENTRIX_PROGRAM, "--plot", strFile, "--plot-picture",
+                            (keep + "/zentrix.png").toStdString()});
+    runs.gnuplot = RunTool({"gnuplot", "-e",
+                            QString("set terminal png size %1,%2; set output '%3'; "
+                                    "plot '%4' skip 5 using 1:2 with lines notitle")
+                                .arg(kWidth)
+                                .arg(kHeight)
+                                .arg(keep + "/gnuplot.png", QString::fromStdString(strFile))
+                                .toStdString()});
+    // KST reads numbers from the first line on: the same data lines without the header.
+    runs.kst = RunTool(
+        {"kst2", strDataOnly, "-x", "1", "-y", "2", "--png", (keep + "/kst.png").toStdString()});
+    return runs;
 }
 
 }  // namespace
@@ -186,10 +262,25 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    WriteRecording(strFile);
+    if (!WriteRecording(strFile) || !HoldsEveryLine(strFile)) {
+        std::fprintf(stderr, "The recording is not whole: no figures.\n");
+        return 1;
+    }
     WriteDataLinesOnly(strFile, strDataOnly);
-    std::printf("A %d-line recording written by the acquisition recorder in %.0f ms.\n", kLines,
-                MillisecondsSince(timer));
+    std::printf(
+        "A %d-line recording written by the acquisition recorder in %.0f ms; every line "
+        "is in the file.\n",
+        kLines, MillisecondsSince(timer));
+
+    const SWholeRuns whole =
+        RunWholePrograms(strFile, strDataOnly, keep, scratch.filePath("settings"));
+    std::printf(
+        "\nThe whole program: start, read the file, write the picture as PNG, exit (Zentrix's "
+        "picture is its pane in the window's first size)\n");
+    std::printf("%-10s  %11s  %13s\n", "", "time", "peak memory");
+    PrintToolRow("Zentrix", whole.zentrix, keep + "/zentrix.png");
+    PrintToolRow("gnuplot", whole.gnuplot, keep + "/gnuplot.png");
+    PrintToolRow("KST", whole.kst, keep + "/kst.png");
 
     CMessageBoxPrompt prompt;
     CPaintingPause pause;
@@ -225,7 +316,12 @@ int main(int argc, char** argv)
     const long nKilobytesLoaded = ResidentKilobytes() - nKilobytesBefore;
     SpinUntil([&] { return mode.PicturesDrawn() > nPicturesBefore; });
     const double dFirstPictureMs = MillisecondsSince(timer);
-    view.grab().save(keep + "/zentrix.png");
+    CTimeGraph& graph = mode.Graph();
+    if (graph.m_nPoints != kLines) {
+        std::fprintf(stderr, "\"Load File\" read %d of %d points: no figures.\n", graph.m_nPoints,
+                     kLines);
+        return 1;
+    }
 
     // A redraw of the whole range after the values' zoom changes, out and back in.
     std::vector<double> roundTrips;
@@ -238,43 +334,25 @@ int main(int argc, char** argv)
     }
     // The worker's drawing alone.
     std::vector<double> draws;
-    CTimeGraph& graph = mode.Graph();
     const STimeGraphFrame frame = graph.Frame();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (int n = 0; n < kRedraws; ++n) {
         image.fill(Qt::white);
         timer.restart();
         QPainter painter(&image);
-        const std::lock_guard lock(graph.PointsMutex());
-        CTimeGraphPainter::Draw(painter, frame, graph.m_points, graph.Summary(), graph.m_bResized);
+        CTimeGraphPainter::Draw(painter, frame, graph.Points(), graph.Summary());
         painter.end();
         draws.push_back(MillisecondsSince(timer));
     }
     const double dPointsMegabytes =
-        static_cast<double>(graph.m_points.capacity() * sizeof(CGraphData)) / (1024.0 * 1024.0);
+        static_cast<double>(graph.Points().capacity() * sizeof(CGraphData)) / (1024.0 * 1024.0);
 
-    const QString gnuplotPng = keep + "/gnuplot.png";
-    const QString kstPng = keep + "/kst.png";
-    const SToolRun gnuplot = RunTool({"gnuplot", "-e",
-                                      QString("set terminal png size %1,%2; set output '%3'; "
-                                              "plot '%4' skip 5 using 1:2 with lines notitle")
-                                          .arg(kWidth)
-                                          .arg(kHeight)
-                                          .arg(gnuplotPng, QString::fromStdString(strFile))
-                                          .toStdString()});
-    const SToolRun kst =
-        RunTool({"kst2", strDataOnly, "-x", "1", "-y", "2", "--png", kstPng.toStdString()});
-
-    std::printf("\n%-10s  %11s  %12s  %13s\n", "", "to picture", "redraw all", "memory");
     std::printf(
-        "%-10s  %8.0f ms  %9.1f ms  %10.1f MB   %dx%d pane; points %.1f MB, "
-        "reading %.0f ms, drawing alone %.1f ms\n",
-        "Zentrix", dFirstPictureMs, Median(roundTrips), nKilobytesLoaded / 1024.0, kWidth, kHeight,
-        dPointsMegabytes, dLoadMs, Median(draws));
-    PrintToolRow("gnuplot", gnuplot, gnuplotPng);
-    PrintToolRow("KST", kst, kstPng);
-    std::printf(
-        "\nZentrix memory: resident growth from \"Load File\" to the end of the reading.\n"
-        "Targets: to picture < 300 ms, redraw < 30 ms, points < 20 MB.\n");
+        "\nInside a running Zentrix, a %dx%d pane (\"Load File\" again, code and file warm):\n"
+        "  reading %.0f ms, to the first picture %.0f ms, redraw of the whole range %.1f ms "
+        "(median of %d),\n  drawing alone %.1f ms; points %.1f MB, resident growth %.1f MB\n",
+        kWidth, kHeight, dLoadMs, dFirstPictureMs, Median(roundTrips), kRedraws, Median(draws),
+        dPointsMegabytes, nKilobytesLoaded / 1024.0);
+    std::printf("Targets: to the first picture < 300 ms, redraw < 30 ms, points < 20 MB.\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "channel/AcquisitionFileReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,19 +28,76 @@ const char* SkipBlanks(const char* p, const char* pEnd)
     return p;
 }
 
-// One number as the C library's scan of a float reads it, leading blanks and a plus sign
-// included. Only finite numbers that a float holds count: anything else cannot be plotted.
-const char* ParseNumber(const char* p, const char* pEnd, float& fValue)
+bool IsDigit(char c)
 {
-    p = SkipBlanks(p, pEnd);
+    return c >= '0' && c <= '9';
+}
+
+// Whether a number written as digits, a point and an exponent is below 1 in magnitude: the
+// exponent of its first significant digit is negative. Asked only of numbers that do not fit a
+// float, to tell those too small for one from those too large.
+bool IsBelowOne(std::string_view number)
+{
+    std::size_t n = number.starts_with('-') ? 1 : 0;
+    while (n < number.size() && number[n] == '0') {
+        ++n;
+    }
+    long nDigitExponent = -1;  // of the first significant digit
+    for (; n < number.size() && IsDigit(number[n]); ++n) {
+        ++nDigitExponent;
+    }
+    if (nDigitExponent < 0 && n < number.size() && number[n] == '.') {
+        for (++n; n < number.size() && number[n] == '0'; ++n) {
+            --nDigitExponent;
+        }
+    }
+    while (n < number.size() && number[n] != 'e' && number[n] != 'E') {
+        ++n;
+    }
+    if (n == number.size()) {
+        return nDigitExponent < 0;
+    }
+    ++n;
+    const bool bNegative = n < number.size() && number[n] == '-';
+    if (n < number.size() && (number[n] == '-' || number[n] == '+')) {
+        ++n;
+    }
+    // Any exponent beyond this is out of every float's reach, whatever the digits before it.
+    constexpr long kFarExponent = 1'000'000'000;
+    long nExponent = 0;
+    for (; n < number.size() && IsDigit(number[n]) && nExponent < kFarExponent; ++n) {
+        nExponent = nExponent * 10 + (number[n] - '0');
+    }
+    return nDigitExponent + (bNegative ? -nExponent : nExponent) < 0;
+}
+
+enum class ENumber {
+    Plottable,
+    NotPlottable,  // a number, but not finite, or too large for a float
+    NotANumber,
+};
+
+// One number as the C library's scan of a float reads it, leading blanks and a plus sign
+// included. A number too small for a float is 0; one that is not finite, or too large, cannot
+// be plotted. pNext is where the text after the number starts.
+ENumber ParseNumber(const char*& pNext, const char* pEnd, float& fValue)
+{
+    const char* p = SkipBlanks(pNext, pEnd);
     if (p != pEnd && *p == '+') {
         ++p;
     }
-    const auto [pNext, error] = std::from_chars(p, pEnd, fValue);
-    if (error != std::errc() || !std::isfinite(fValue)) {
-        return nullptr;
+    const auto [pAfter, error] = std::from_chars(p, pEnd, fValue);
+    if (error == std::errc::invalid_argument) {
+        return ENumber::NotANumber;
     }
-    return pNext;
+    pNext = pAfter;
+    if (error == std::errc::result_out_of_range) {
+        if (!IsBelowOne({p, pAfter})) {
+            return ENumber::NotPlottable;
+        }
+        fValue = 0.0f;
+    }
+    return std::isfinite(fValue) ? ENumber::Plottable : ENumber::NotPlottable;
 }
 
 // No data line is shorter than "0 0" and its line end, so the file's size bounds the points.
@@ -66,28 +124,32 @@ struct SFileCloser {
 
 }  // namespace
 
-bool CAcquisitionFileReader::ReadFile(const std::string& strPath, std::vector<CGraphData>& points)
+CAcquisitionFileReader::SResult CAcquisitionFileReader::ReadFile(const std::string& strPath,
+                                                                 std::vector<CGraphData>& points,
+                                                                 std::stop_token stop)
 {
     points.clear();
     const std::unique_ptr<std::FILE, SFileCloser> pFile(std::fopen(strPath.c_str(), "rb"));
     if (pFile == nullptr) {
-        return false;
+        return {EEnd::CannotOpen, errno, 0};
     }
     CAcquisitionFileReader reader;
     ReserveForFile(*pFile, reader.m_points);
     const std::unique_ptr<char[]> block(new char[kBlockSize]);
     std::size_t nRead = 0;
     while ((nRead = std::fread(block.get(), 1, kBlockSize, pFile.get())) > 0) {
+        if (stop.stop_requested()) {
+            return {EEnd::CalledOff, 0, 0};
+        }
         reader.Feed({block.get(), nRead});
     }
     if (std::ferror(pFile.get()) != 0) {
-        return false;
+        return {EEnd::CannotRead, errno, 0};
     }
-    reader.Finish();
     points.swap(reader.m_points);
     // The reserve touched only the pages the points filled; the copy gives back the rest.
     points.shrink_to_fit();
-    return true;
+    return {EEnd::Read, 0, reader.m_nSkippedLines};
 }
 
 void CAcquisitionFileReader::Feed(std::string_view text)
@@ -113,15 +175,6 @@ void CAcquisitionFileReader::KeepPartOfLine(std::string_view text)
 {
     const std::size_t nRoom = kLongestKeptLine - std::min(kLongestKeptLine, m_partialLine.size());
     m_partialLine.append(text.substr(0, nRoom));
-}
-
-void CAcquisitionFileReader::Finish()
-{
-    if (!m_bEnded && !m_partialLine.empty()) {
-        TakeLine(m_partialLine);
-    }
-    m_partialLine.clear();
-    m_bEnded = true;
 }
 
 void CAcquisitionFileReader::TakeLine(std::string_view line)
@@ -153,13 +206,13 @@ void CAcquisitionFileReader::TakeDataLine(std::string_view line)
         return;
     }
     CGraphData point;
-    p = ParseNumber(p, pEnd, point.m_fTime);
-    if (p != nullptr) {
-        p = ParseNumber(p, pEnd, point.m_fValue);
-    }
-    if (p == nullptr) {
+    const ENumber time = ParseNumber(p, pEnd, point.m_fTime);
+    const ENumber value = time == ENumber::NotANumber ? time : ParseNumber(p, pEnd, point.m_fValue);
+    if (time == ENumber::NotANumber || value == ENumber::NotANumber) {
         m_bEnded = true;
-        return;
+    } else if (time == ENumber::NotPlottable || value == ENumber::NotPlottable) {
+        ++m_nSkippedLines;
+    } else {
+        m_points.push_back(point);
     }
-    m_points.push_back(point);
 }

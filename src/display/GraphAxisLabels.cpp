@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "channel/MonitorScales.h"
 #include "display/PanelText.h"
 
@@ -11,11 +13,16 @@ namespace {
 constexpr int kTimeLabelGap = 6;
 constexpr int kValueLabelGap = 3;
 
+// Centred on nX, unless that would cut it at an edge of the pane: the last time sits on the
+// plot's right edge, which is closer to the pane's edge than half a long time is wide.
 void DrawTimeAt(QPainter& painter, int nX, int nTop, float fSeconds)
 {
     const QString text = CGraphAxisLabels::TimeText(fSeconds);
     const QSize extent = CPanelText::Extent(painter, text);
-    CPanelText::DrawAt(painter, {nX - extent.width() / 2, nTop}, text);
+    const QRect pane = painter.window();
+    const int nLeft = std::clamp(nX - extent.width() / 2, pane.left(),
+                                 std::max(pane.left(), pane.right() + 1 - extent.width()));
+    CPanelText::DrawAt(painter, {nLeft, nTop}, text);
 }
 
 void DrawValueAt(QPainter& painter, int nLeft, int nY, float fValue, int nScaleIndex,

@@ -89,7 +89,7 @@ int CGraphCurve::EndOfColumn(int nBegin, int nX) const
 }
 
 CGraphCurve::STrace CGraphCurve::Trace(const CGraphValueSummary& summary, int nAnchorX,
-                                       const std::atomic<int>& bResized) const
+                                       std::stop_token stop) const
 {
     STrace trace;
     if (m_fSpanT == 0.0f) {
@@ -101,7 +101,7 @@ CGraphCurve::STrace CGraphCurve::Trace(const CGraphValueSummary& summary, int nA
     trace.path.reserve(4 * (m_plot.right - m_plot.left) + 1);
     trace.path << QPoint(m_plot.left, StartY());
     for (int nBegin = m_nFirst; nBegin <= m_nLast;) {
-        if (bResized.load(std::memory_order_relaxed) != 0) {
+        if (stop.stop_requested()) {
             trace.bStopped = true;
             return trace;
         }

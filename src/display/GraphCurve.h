@@ -2,7 +2,7 @@
 
 #include <QPolygon>
 
-#include <atomic>
+#include <stop_token>
 #include <vector>
 
 #include "channel/GraphData.h"
@@ -23,16 +23,15 @@ public:
     struct STrace {
         QPolygon path;  // a single point when the drawn range has one time only
         SCursorMarker marker;
-        bool bStopped = false;  // the pane was resized while the path was built
+        bool bStopped = false;  // asked to stop while the path was built
     };
 
     CGraphCurve(const SPlotEdges& plot, float fMinY, float fMaxY,
                 const std::vector<CGraphData>& points, int nFirst, int nLast);
 
     // The path, and the marker on the last point whose x is at most nAnchorX. Stops as soon as
-    // bResized is found set.
-    STrace Trace(const CGraphValueSummary& summary, int nAnchorX,
-                 const std::atomic<int>& bResized) const;
+    // `stop` asks.
+    STrace Trace(const CGraphValueSummary& summary, int nAnchorX, std::stop_token stop) const;
 
     // The pixel of a point, as a line through every point would place it.
     int X(int nPoint) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "channel/DetectorChannel.h"
 #include "channel/MonitorScales.h"
@@ -22,6 +23,20 @@ constexpr double kPanSteps = 1000.0;
 constexpr double kZoomSteps = 10.0;
 // The time axis never zooms by less than a millisecond.
 constexpr float kMinTimeStep = 0.001f;
+
+// Said in the plot of a file that shows nothing because it could not be read.
+constexpr const char* kCannotOpen = "Cannot open ";
+constexpr const char* kCannotRead = "Cannot read ";
+
+std::string UnreadText(const SLoadedPoints& file)
+{
+    using EEnd = CAcquisitionFileReader::EEnd;
+    if (file.read.end != EEnd::CannotOpen && file.read.end != EEnd::CannotRead) {
+        return {};
+    }
+    return (file.read.end == EEnd::CannotOpen ? kCannotOpen : kCannotRead) + file.strPath + ": " +
+           std::strerror(file.read.nError);
+}
 
 float Step(float fMax, float fMin, double dSteps)
 {
@@ -50,9 +65,9 @@ void CTimeGraph::UpdateFromChannel(CDetectorChannel& channel)
         fMaxY = channel.m_series.m_fMaxY;
         fMinY = channel.m_series.m_fMinY;
     }
-    CGraphValueSummary summary;
-    summary.Build(points);
-    ReplacePoints(std::move(points), std::move(summary));
+    m_points = std::move(points);
+    m_summary.Build(m_points);
+    m_nPoints = static_cast<int32_t>(m_points.size());
     if (m_bAutoY != 0) {
         m_fMaxY = fMaxY;
         m_fMinY = fMinY;
@@ -66,14 +81,6 @@ void CTimeGraph::FollowYScale()
     m_nYScaleIndex = theScales.FindScaleIndex(fLargest);
 }
 
-void CTimeGraph::ReplacePoints(std::vector<CGraphData>&& points, CGraphValueSummary&& summary)
-{
-    const std::lock_guard lock(m_pointsMutex);
-    m_points = std::move(points);
-    m_summary = std::move(summary);
-    m_nPoints = static_cast<int32_t>(m_points.size());
-}
-
 bool CTimeGraph::BeginLoad(const std::string& strPath)
 {
     m_bAutoX = 1;
@@ -82,6 +89,8 @@ bool CTimeGraph::BeginLoad(const std::string& strPath)
         ShowLive();
         return false;
     }
+    ForgetChannelPoints();
+    ShowFile(nullptr);
     m_bFileLoaded = 1;
     m_bLoading = 1;
     return true;
@@ -89,10 +98,8 @@ bool CTimeGraph::BeginLoad(const std::string& strPath)
 
 void CTimeGraph::ShowLive()
 {
-    // The file's points go at once: a channel that is not in use would otherwise show them as
-    // its live series.
     if (m_bFileLoaded != 0) {
-        ReplacePoints({}, {});
+        ShowFile(nullptr);
     }
     m_bFileLoaded = 0;
     m_bLoading = 0;
@@ -100,17 +107,33 @@ void CTimeGraph::ShowLive()
     m_bAutoY = 1;
 }
 
+void CTimeGraph::ForgetChannelPoints()
+{
+    m_points.clear();
+    m_summary = {};
+    m_nPoints = static_cast<int32_t>(Points().size());
+}
+
+void CTimeGraph::ShowFile(std::shared_ptr<const SLoadedPoints> pFile)
+{
+    m_pFile = std::move(pFile);
+    m_nPoints = static_cast<int32_t>(Points().size());
+    m_strUnreadFile.clear();
+}
+
 void CTimeGraph::AdoptFile(SLoadedPoints&& loaded)
 {
-    ReplacePoints(std::move(loaded.points), std::move(loaded.summary));
+    ShowFile(std::make_shared<const SLoadedPoints>(std::move(loaded)));
+    m_strUnreadFile = UnreadText(*m_pFile);
     m_bLoading = 0;
     RecomputeYLimits();
     if (m_nPoints == 0) {
         return;  // the X limits stay as they were
     }
+    const std::vector<CGraphData>& points = Points();
     if (m_bAutoX != 0) {
-        m_fFileMinX = m_fMinX = m_points.front().m_fTime;
-        m_fFileMaxX = m_fMaxX = m_points.back().m_fTime;
+        m_fFileMinX = m_fMinX = points.front().m_fTime;
+        m_fFileMaxX = m_fMaxX = points.back().m_fTime;
         m_fSpan = m_fMaxX - m_fMinX;
     }
     if (m_bAutoY != 0 && m_fMaxY == m_fMinY) {
@@ -133,7 +156,7 @@ void CTimeGraph::RecomputeYLimits()
     m_fMaxY = kEmptyMaxY;
     m_fMinY = kEmptyMinY;
     if (m_nPoints > 0) {
-        const CGraphValueSummary::SRange range = m_summary.Whole(m_points);
+        const CGraphValueSummary::SRange range = Summary().Whole(Points());
         m_fMaxY = range.fMax;
         m_fMinY = range.fMin;
     }
@@ -142,7 +165,6 @@ void CTimeGraph::RecomputeYLimits()
 void CTimeGraph::SetPlotRect(const QRect& rect)
 {
     m_plot = {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
-    m_bResized = 1;
 }
 
 bool CTimeGraph::PointInPlot(QPoint point) const
@@ -247,8 +269,8 @@ void CTimeGraph::ClampToFileRange()
 STimeGraphFrame CTimeGraph::Frame()
 {
     if (m_bFileLoaded != 0 && m_bAutoX != 0 && m_nPoints > 0) {
-        m_fMaxX = m_points.back().m_fTime;
-        m_fMinX = m_points.front().m_fTime;
+        m_fMaxX = Points().back().m_fTime;
+        m_fMinX = Points().front().m_fTime;
     }
     STimeGraphFrame frame;
     frame.plot = m_plot;
@@ -262,5 +284,7 @@ STimeGraphFrame CTimeGraph::Frame()
     frame.nAnchorX = m_anchor.x();
     frame.nYScaleIndex = m_nYScaleIndex;
     frame.strUnit = m_strUnit;
+    frame.strUnreadFile = m_strUnreadFile;
+    frame.nSkippedLines = m_pFile ? m_pFile->read.nSkippedLines : 0;
     return frame;
 }

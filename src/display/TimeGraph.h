@@ -3,30 +3,32 @@
 #include <QPoint>
 #include <QRect>
 
-#include <atomic>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "channel/AcquisitionFileReader.h"
 #include "channel/GraphSeries.h"
 #include "display/GraphValueSummary.h"
 #include "display/TimeGraphFrame.h"
 
 class CDetectorChannel;
 
-// A file read back for the graph, with the summary of its values.
+// A file read back for the graph, with the summary of its values and how the reading went.
 struct SLoadedPoints {
     std::vector<CGraphData> points;
     CGraphValueSummary summary;
+    std::string strPath;
+    CAcquisitionFileReader::SResult read;
 };
 
 // The time graph of one pane: the points it shows (a copy of the channel's live series, or an
 // acquisition file read back), the axis limits, the plot rectangle and the cursor, with the
 // rules by which the mouse, the wheel and the graph parameters change them.
 //
-// Threads: everything here belongs to the UI thread, except that a worker drawing a loaded
-// file reads the points and their summary while holding PointsMutex(); the UI thread holds it
-// whenever it replaces them. The resized flag is the one field a worker reads unlocked.
+// Threads: everything here belongs to the UI thread. A loaded file is never changed once it is
+// taken over, so a worker drawing it shares it through File() and may go on after the graph
+// has let it go.
 class CTimeGraph : public CGraphSeries {
 public:
     CTimeGraph();
@@ -38,8 +40,11 @@ public:
     // The file's points, when it has been read; the limits follow them unless fixed.
     void AdoptFile(SLoadedPoints&& loaded);
     void ShowLive();
+    // The copy of the channel's points goes, until the next update from a channel: it belongs
+    // to the channel shown until now.
+    void ForgetChannelPoints();
 
-    // The plot rectangle after the pane's size changed; a drawing in progress stops.
+    // The plot rectangle after the pane's size changed.
     void SetPlotRect(const QRect& rect);
     bool PointInPlot(QPoint point) const;
     void SetAnchor(QPoint point);
@@ -59,8 +64,12 @@ public:
     // file's first and last time.
     STimeGraphFrame Frame();
 
-    std::mutex& PointsMutex() const { return m_pointsMutex; }
-    const CGraphValueSummary& Summary() const { return m_summary; }
+    // What is shown: the loaded file's points, or else the copy of the channel's.
+    const std::vector<CGraphData>& Points() const { return m_pFile ? m_pFile->points : m_points; }
+    const CGraphValueSummary& Summary() const { return m_pFile ? m_pFile->summary : m_summary; }
+    std::shared_ptr<const SLoadedPoints> File() const { return m_pFile; }
+    // Why the loaded file shows nothing, when it could not be read.
+    const std::string& UnreadFileText() const { return m_strUnreadFile; }
 
     SPlotEdges m_plot;
     QPoint m_anchor;
@@ -70,12 +79,12 @@ public:
     int32_t m_nYScaleIndex = 0;
     int32_t m_bFileLoaded = 0;
     int32_t m_bLoading = 0;
-    std::atomic<int> m_bResized{0};
 
 private:
     void FollowYScale();
-    void ReplacePoints(std::vector<CGraphData>&& points, CGraphValueSummary&& summary);
+    void ShowFile(std::shared_ptr<const SLoadedPoints> pFile);
 
-    CGraphValueSummary m_summary;
-    mutable std::mutex m_pointsMutex;
+    CGraphValueSummary m_summary;  // of the channel's points
+    std::shared_ptr<const SLoadedPoints> m_pFile;
+    std::string m_strUnreadFile;  // why the loaded file shows nothing
 };

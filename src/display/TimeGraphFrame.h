@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "channel/GraphData.h"
@@ -28,6 +29,8 @@ struct STimeGraphFrame {
     int nAnchorX = 0;
     int nYScaleIndex = 0;  // -1: no Y labels
     std::string strUnit = "W";
+    std::string strUnreadFile;      // why a loaded file shows nothing; empty when it was read
+    std::size_t nSkippedLines = 0;  // lines of a loaded file left out of the curve
 
     bool operator==(const STimeGraphFrame&) const = default;
 };

@@ -12,13 +12,16 @@
 #include "display/PanelTitle.h"
 #include "display/TimeGraphPainter.h"
 
-CTimeGraphMode::CTimeGraphMode(QWidget& view, CPrompt& prompt, bool& bPaused)
-    : m_view(view), m_prompt(prompt), m_bPaused(bPaused)
+CTimeGraphMode::CTimeGraphMode(QWidget& view, CPrompt& prompt, bool& bPaused,
+                               std::function<void()> pictureDrawn)
+    : m_view(view), m_prompt(prompt), m_bPaused(bPaused), m_pictureDrawn(std::move(pictureDrawn))
 {
 }
 
 void CTimeGraphMode::ShowLive()
 {
+    m_loader.CallOff();
+    m_painter.CallOff();
     m_graph.ShowLive();
 }
 
@@ -29,23 +32,38 @@ void CTimeGraphMode::Load(CDetectorChannel& channel)
         const std::lock_guard lock(channel.Mutex());
         strPath = channel.m_strFileName;
     }
+    StartLoading(strPath, &channel);
+}
+
+void CTimeGraphMode::LoadPath(const std::string& strPath)
+{
+    StartLoading(strPath, nullptr);
+}
+
+void CTimeGraphMode::StartLoading(const std::string& strPath, CDetectorChannel* pRecording)
+{
+    m_loader.CallOff();
+    m_painter.CallOff();
     if (!m_graph.BeginLoad(strPath)) {
         m_view.update();
         return;
     }
     auto pLoaded = std::make_shared<SLoadedPoints>();
+    pLoaded->strPath = strPath;
     m_loader.Start(
-        [&channel, strPath, pLoaded] {
-            // A recording may be writing this file: what it has buffered goes to disk first.
-            channel.FlushAcquisitionFile();
-            CAcquisitionFileReader::ReadFile(strPath, pLoaded->points);
-            pLoaded->summary.Build(pLoaded->points);
+        // The channels live as long as the program; the rest is the job's own.
+        [pRecording, pLoaded](std::stop_token stop) {
+            if (pRecording != nullptr) {
+                // A recording may be writing this file: what it has queued goes to disk first.
+                pRecording->FlushAcquisitionFile();
+            }
+            pLoaded->read =
+                CAcquisitionFileReader::ReadFile(pLoaded->strPath, pLoaded->points, stop);
+            if (!stop.stop_requested()) {
+                pLoaded->summary.Build(pLoaded->points);
+            }
         },
         [this, pLoaded] {
-            // "Graphic" may have gone back to the live series meanwhile.
-            if (m_graph.m_bFileLoaded == 0) {
-                return;
-            }
             m_graph.AdoptFile(std::move(*pLoaded));
             ++m_nPointsVersion;
             m_view.update();
@@ -55,6 +73,7 @@ void CTimeGraphMode::Load(CDetectorChannel& channel)
 
 void CTimeGraphMode::Resize(const QRect& plotRect)
 {
+    m_painter.CallOff();
     m_graph.SetPlotRect(plotRect);
 }
 
@@ -71,10 +90,7 @@ void CTimeGraphMode::Paint(QPainter& painter, CDetectorChannel& channel,
     }
     CPanelTitle::Draw(painter, strTitle, false);
     const STimeGraphFrame frame = m_graph.Frame();
-    const std::lock_guard lock(m_graph.PointsMutex());
-    m_graph.m_marker = CTimeGraphPainter::Draw(painter, frame, m_graph.m_points, m_graph.Summary(),
-                                               m_graph.m_bResized)
-                           .marker;
+    m_graph.m_marker = CTimeGraphPainter::Draw(painter, frame, m_graph.Points(), m_graph.Summary());
 }
 
 void CTimeGraphMode::PaintLoadedFile(QPainter& painter, const std::string& strTitle)
@@ -90,8 +106,7 @@ void CTimeGraphMode::PaintLoadedFile(QPainter& painter, const std::string& strTi
     }
     // The first picture of this pane is on its way: the empty plot meanwhile.
     CPanelTitle::Draw(painter, strTitle, false);
-    std::atomic<int> bResized{0};
-    CTimeGraphPainter::Draw(painter, key.frame, {}, {}, bResized);
+    CTimeGraphPainter::Draw(painter, key.frame, {}, {});
 }
 
 CTimeGraphMode::SPictureKey CTimeGraphMode::PictureKey()
@@ -113,27 +128,29 @@ void CTimeGraphMode::Redraw()
     }
 }
 
+// Only a file that has been taken over is drawn on a worker.
 void CTimeGraphMode::StartPicture(const SPictureKey& key)
 {
     auto pImage = std::make_shared<QImage>(key.size, QImage::Format_RGB32);
-    auto pResult = std::make_shared<CTimeGraphPainter::SResult>();
+    auto pMarker = std::make_shared<SCursorMarker>();
     m_painter.Start(
-        [this, key, pImage, pResult, font = m_view.font()] {
+        [key, pImage, pMarker, pFile = m_graph.File(), font = m_view.font()](std::stop_token stop) {
             pImage->fill(Qt::white);
             QPainter painter(pImage.get());
             painter.setFont(font);
             CPanelTitle::Draw(painter, key.strTitle, false);
-            const std::lock_guard lock(m_graph.PointsMutex());
-            *pResult = CTimeGraphPainter::Draw(painter, key.frame, m_graph.m_points,
-                                               m_graph.Summary(), m_graph.m_bResized);
+            *pMarker =
+                CTimeGraphPainter::Draw(painter, key.frame, pFile->points, pFile->summary, stop);
         },
-        [this, key, pImage, pResult] {
+        [this, key, pImage, pMarker] {
             m_picture = std::move(*pImage);
-            // A picture cut short by a resize is shown until the next one, never kept as done.
-            m_pictureKey = pResult->bStopped ? SPictureKey{} : key;
-            m_graph.m_marker = pResult->marker;
+            m_pictureKey = key;
+            m_graph.m_marker = *pMarker;
             ++m_nPicturesDrawn;
             m_view.update();
+            if (m_pictureDrawn) {
+                m_pictureDrawn();
+            }
         });
 }
 

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "display/BackgroundJob.h"
@@ -22,11 +23,14 @@ class QWidget;
 // The live graph is drawn on the UI thread at every repaint. A loaded file may hold a day of
 // points, so its picture is drawn by a worker into an image and shown when it is done; until
 // then the pane keeps showing the previous picture. A picture is drawn again only when
-// something it shows has changed.
+// something it shows has changed. Whatever replaces a file or its picture calls off the worker
+// still busy with the old one, without waiting for it.
 class CTimeGraphMode final {
 public:
-    // `bPaused` is the pane's pause, which freezes the graph.
-    CTimeGraphMode(QWidget& view, CPrompt& prompt, bool& bPaused);
+    // `bPaused` is the pane's pause, which freezes the graph. `pictureDrawn` runs each time a
+    // new picture of a loaded file is there to be shown.
+    CTimeGraphMode(QWidget& view, CPrompt& prompt, bool& bPaused,
+                   std::function<void()> pictureDrawn);
 
     CTimeGraph& Graph() { return m_graph; }
     bool IsLoading() const { return m_graph.m_bLoading != 0; }
@@ -39,6 +43,11 @@ public:
     // Reads the channel's acquisition file on a worker, once the recording's buffered lines
     // are on disk; an empty file name goes back to the live series.
     void Load(CDetectorChannel& channel);
+    // Reads an acquisition file that no recording of this program writes.
+    void LoadPath(const std::string& strPath);
+    // Why the file shown could not be read; empty when it was, or while it is read.
+    const std::string& UnreadFileText() const { return m_graph.UnreadFileText(); }
+    // A picture being drawn at the old size is called off.
     void Resize(const QRect& plotRect);
 
     void Paint(QPainter& painter, CDetectorChannel& channel, const std::string& strTitle,
@@ -65,6 +74,8 @@ private:
         bool operator==(const SPictureKey&) const = default;
     };
 
+    // A channel to flush first, when its recording may be writing the file.
+    void StartLoading(const std::string& strPath, CDetectorChannel* pRecording);
     void PaintLoadedFile(QPainter& painter, const std::string& strTitle);
     SPictureKey PictureKey();
     // After a change by the user: the live graph repaints, a loaded file draws a new picture.
@@ -75,6 +86,7 @@ private:
     QWidget& m_view;
     CPrompt& m_prompt;
     bool& m_bPaused;
+    std::function<void()> m_pictureDrawn;
     CTimeGraph m_graph;
     int m_nPointsVersion = 0;  // counts the files taken over
     bool m_bPanning = false;
@@ -83,7 +95,6 @@ private:
     QImage m_picture;
     int m_nPicturesDrawn = 0;
     SPictureKey m_pictureKey;
-    // Declared last: their threads use the graph, so they end before it goes.
     CBackgroundJob m_loader;
     CBackgroundJob m_painter;
 };

@@ -1,5 +1,6 @@
 #include "display/TimeGraphPainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <string>
@@ -22,6 +23,11 @@ constexpr int kInnerCircleRadius = 2;
 constexpr int kReadoutRightGap = 20;
 constexpr int kReadoutTop = 10;
 
+constexpr const char* kSkippedLineFormat = "%zu line skipped";
+constexpr const char* kSkippedLinesFormat = "%zu lines skipped";
+// Between the note of skipped lines and the readout on its right.
+constexpr int kNoteGap = 20;
+
 constexpr const char* kCursorFormat = "Cursor at : %.1f Sec, %s%s";
 constexpr const char* kCurrentValueFormat = "Current Value: %s%s";
 
@@ -39,11 +45,34 @@ std::string ShortValue(float fValue)
     return text;
 }
 
-void DrawReadoutText(QPainter& painter, const SPlotEdges& plot, const QString& text)
+// Returns where the text starts.
+int DrawReadoutText(QPainter& painter, const SPlotEdges& plot, const QString& text)
 {
     const QSize extent = CPanelText::Extent(painter, text);
-    CPanelText::DrawAt(painter, {plot.right - extent.width() - kReadoutRightGap, kReadoutTop},
-                       text);
+    const int nLeft = plot.right - extent.width() - kReadoutRightGap;
+    CPanelText::DrawAt(painter, {nLeft, kReadoutTop}, text);
+    return nLeft;
+}
+
+// A text in the middle of the plot, shortened in its middle when it is wider.
+void DrawInPlot(QPainter& painter, const SPlotEdges& plot, const QString& text)
+{
+    const int nWidth = plot.right - plot.left;
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideMiddle, nWidth);
+    const QSize extent = CPanelText::Extent(painter, shown);
+    CPanelText::DrawAt(
+        painter, CPanelText::Centred(plot.left, plot.top, nWidth, plot.bottom - plot.top, extent),
+        shown);
+}
+
+// On the line of the readout, ending where the readout starts (nRight): a note that the title
+// on the left, as long as a head's name makes it, leaves room for.
+void DrawSkippedLines(QPainter& painter, int nRight, std::size_t nLines)
+{
+    const QString text =
+        QString::asprintf(nLines == 1 ? kSkippedLineFormat : kSkippedLinesFormat, nLines);
+    const QSize extent = CPanelText::Extent(painter, text);
+    CPanelText::DrawAt(painter, {nRight - extent.width(), kReadoutTop}, text);
 }
 
 void DrawCircle(QPainter& painter, int x, int y, int nRadius)
@@ -53,27 +82,41 @@ void DrawCircle(QPainter& painter, int x, int y, int nRadius)
 
 }  // namespace
 
-CTimeGraphPainter::SResult CTimeGraphPainter::Draw(QPainter& painter, const STimeGraphFrame& frame,
-                                                   const std::vector<CGraphData>& points,
-                                                   const CGraphValueSummary& summary,
-                                                   std::atomic<int>& bResized)
+SCursorMarker CTimeGraphPainter::Draw(QPainter& painter, const STimeGraphFrame& frame,
+                                      const std::vector<CGraphData>& points,
+                                      const CGraphValueSummary& summary, std::stop_token stop)
 {
     DrawPlotAndGrid(painter, frame.plot);
     if (frame.bLoading) {
-        DrawLoading(painter, frame.plot);
+        DrawInPlot(painter, frame.plot, kLoadingText);
         return {};
+    }
+    if (!frame.strUnreadFile.empty()) {
+        DrawInPlot(painter, frame.plot, CPanelText::ToText(frame.strUnreadFile));
+        return {};
+    }
+    // Where a readout would start if the file had no point to read out.
+    int nReadoutLeft = frame.plot.right - kReadoutRightGap;
+    const CGraphCurve::STrace trace =
+        points.empty() ? CGraphCurve::STrace{} : DrawCurve(painter, frame, points, summary, stop);
+    if (trace.bStopped) {
+        return {};
+    }
+    if (!points.empty()) {
+        nReadoutLeft = DrawReadout(painter, frame, trace.marker, points.back());
+    }
+    if (frame.nSkippedLines > 0) {
+        DrawSkippedLines(painter, nReadoutLeft - kNoteGap, frame.nSkippedLines);
     }
     if (points.empty()) {
         return {};
     }
-    const SResult result = DrawCurve(painter, frame, points, summary, bResized);
-    DrawReadout(painter, frame, result.marker, points.back());
     const float fMinX = frame.bAutoX ? points.front().m_fTime : frame.fMinX;
     const float fMaxX = frame.bAutoX ? points.back().m_fTime : frame.fMaxX;
     CGraphAxisLabels::DrawTimes(painter, frame.plot, fMinX, fMaxX);
     CGraphAxisLabels::DrawValues(painter, frame.plot, frame.fMaxY, frame.fMinY, frame.nYScaleIndex,
                                  frame.strUnit);
-    return result;
+    return trace.marker;
 }
 
 void CTimeGraphPainter::DrawPlotAndGrid(QPainter& painter, const SPlotEdges& plot)
@@ -93,22 +136,11 @@ void CTimeGraphPainter::DrawPlotAndGrid(QPainter& painter, const SPlotEdges& plo
     painter.setPen(CosmeticPen(Qt::black));
 }
 
-void CTimeGraphPainter::DrawLoading(QPainter& painter, const SPlotEdges& plot)
+CGraphCurve::STrace CTimeGraphPainter::DrawCurve(QPainter& painter, const STimeGraphFrame& frame,
+                                                 const std::vector<CGraphData>& points,
+                                                 const CGraphValueSummary& summary,
+                                                 std::stop_token stop)
 {
-    const QSize extent = CPanelText::Extent(painter, kLoadingText);
-    CPanelText::DrawAt(painter,
-                       CPanelText::Centred(plot.left, plot.top, plot.right - plot.left,
-                                           plot.bottom - plot.top, extent),
-                       kLoadingText);
-}
-
-CTimeGraphPainter::SResult CTimeGraphPainter::DrawCurve(QPainter& painter,
-                                                        const STimeGraphFrame& frame,
-                                                        const std::vector<CGraphData>& points,
-                                                        const CGraphValueSummary& summary,
-                                                        std::atomic<int>& bResized)
-{
-    bResized = 0;
     const int nLastIndex = static_cast<int>(points.size()) - 1;
     int nFirst = 0;
     int nLast = nLastIndex;
@@ -120,7 +152,10 @@ CTimeGraphPainter::SResult CTimeGraphPainter::DrawCurve(QPainter& painter,
         return {};
     }
     const CGraphCurve curve(frame.plot, frame.fMinY, frame.fMaxY, points, nFirst, nLast);
-    const CGraphCurve::STrace trace = curve.Trace(summary, frame.nAnchorX, bResized);
+    CGraphCurve::STrace trace = curve.Trace(summary, frame.nAnchorX, stop);
+    if (trace.bStopped) {
+        return trace;
+    }
     const QPen previous = painter.pen();
     painter.setPen(CosmeticPen(kCurveColour));
     if (trace.path.size() == 1) {
@@ -136,24 +171,23 @@ CTimeGraphPainter::SResult CTimeGraphPainter::DrawCurve(QPainter& painter,
         painter.drawLines(segments);
     }
     painter.setPen(previous);
-    return {trace.marker, trace.bStopped};
+    return trace;
 }
 
-void CTimeGraphPainter::DrawReadout(QPainter& painter, const STimeGraphFrame& frame,
-                                    const SCursorMarker& marker, const CGraphData& lastPoint)
+int CTimeGraphPainter::DrawReadout(QPainter& painter, const STimeGraphFrame& frame,
+                                   const SCursorMarker& marker, const CGraphData& lastPoint)
 {
     if (marker.x <= 0) {
-        DrawReadoutText(
+        return DrawReadoutText(
             painter, frame.plot,
             QString::asprintf(kCurrentValueFormat, ShortValue(lastPoint.m_fValue).c_str(),
                               frame.strUnit.c_str()));
-        return;
     }
     const QPen previous = painter.pen();
     painter.setPen(CosmeticPen(kCursorColour));
     painter.drawLine(marker.x, frame.plot.bottom - 1, marker.x, frame.plot.top);
     painter.setPen(previous);
-    DrawReadoutText(
+    const int nLeft = DrawReadoutText(
         painter, frame.plot,
         QString::asprintf(kCursorFormat, static_cast<double>(marker.point.m_fTime),
                           ShortValue(marker.point.m_fValue).c_str(), frame.strUnit.c_str()));
@@ -162,4 +196,5 @@ void CTimeGraphPainter::DrawReadout(QPainter& painter, const STimeGraphFrame& fr
     DrawCircle(painter, marker.x, marker.y, kOuterCircleRadius);
     DrawCircle(painter, marker.x, marker.y, kInnerCircleRadius);
     painter.setPen(previous);
+    return nLeft;
 }

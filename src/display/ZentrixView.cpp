@@ -215,6 +215,9 @@ void CZentrixView::ReloadShownFile()
 
 void CZentrixView::SetChannel(CDetectorChannel& channel)
 {
+    if (&channel != m_pChannel) {
+        m_graphMode.Graph().ForgetChannelPoints();
+    }
     m_pChannel = &channel;
     RefreshUnit();
 }
@@ -250,6 +253,9 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
     if (const char* pszRefusal = CModeRules::Refusal(nMode, channel)) {
         m_services.prompt.message(pszRefusal);
         return;
+    }
+    if (m_graphMode.ShowsFile()) {
+        m_graphMode.ShowLive();
     }
     SetChannel(channel);
     m_nMode = nMode;
@@ -310,6 +316,14 @@ void CZentrixView::OnLoadFile()
         m_graphMode.Load(*m_pChannel);
         update();
     }
+}
+
+void CZentrixView::ShowFile(const std::string& strPath)
+{
+    m_nMode = Graphic;
+    ShowHistogram3D();
+    m_graphMode.LoadPath(strPath);
+    update();
 }
 
 void CZentrixView::Serialize(CArchive& ar)

@@ -61,7 +61,11 @@ public:
     // "Clear" in every pane of the view area, each by its own mode and channel.
     void OnClearAll();
     void OnLoadFile();
-    // Channel and mode at once; nothing at all for a channel not in use.
+    // The graph of an acquisition file that is not a channel's recording.
+    void ShowFile(const std::string& strPath);
+    // Channel and mode at once; nothing at all for a channel not in use. A file shown in the
+    // graph goes: it was read for the channel shown until now, and the graph goes back to live
+    // data, as "Graphic" does.
     void OnChannelMode(CDetectorChannel& channel, int nMode);
 
     // Its pair of the layout file: display mode, then channel number. Loading takes the mode as it
@@ -79,6 +83,8 @@ public:
 signals:
     // A command of the main window chosen in the pane's menu ("Split").
     void frameCommand(int nId);
+    // A new picture of the file shown in the graph is on the screen.
+    void graphPictureDrawn();
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
@@ -118,5 +124,6 @@ private:
     CHistogram3DPane m_histogram3D;
     QTimer m_refreshTimer;
     QTimer m_liveGraphTimer;
-    CTimeGraphMode m_graphMode{*this, m_services.prompt, m_bPaused};
+    CTimeGraphMode m_graphMode{*this, m_services.prompt, m_bPaused,
+                               [this] { emit graphPictureDrawn(); }};
 };

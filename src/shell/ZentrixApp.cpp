@@ -12,10 +12,13 @@
 #include <exception>
 
 #include "channel/DetectorChannel.h"
+#include "display/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
 #include "shell/DiagnosticsReport.h"
 #include "shell/MainFrame.h"
+#include "shell/PaneGrid.h"
+#include "shell/PlotPicture.h"
 #include "shell/TerminationSignal.h"
 #include "sim/SimulatedUnit.h"
 
@@ -86,7 +89,18 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
         "received per channel, framing errors, reconnections, and how late the time graph's "
         "timer ticks (95th and 99th percentile and longest, in ms).",
         "file");
-    parser.addOptions({simulate, replayCapture, startupTime, layout, statusFile, record, report});
+    const QCommandLineOption plot(
+        "plot",
+        "Show this acquisition file (a recording with time stamps) in the time graph of the "
+        "first pane, as \"Load File\" shows a channel's recording.",
+        "file");
+    const QCommandLineOption plotPicture(
+        "plot-picture",
+        "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
+        "the exit status is 1 when the file cannot be read or the image cannot be written.",
+        "png");
+    parser.addOptions({simulate, replayCapture, startupTime, layout, statusFile, record, report,
+                       plot, plotPicture});
     parser.process(*this);
 
     SOptions options;
@@ -99,6 +113,8 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
     options.strStatusFile = parser.value(statusFile);
     options.bRecord = parser.isSet(record);
     options.strReport = parser.value(report);
+    options.strPlot = parser.value(plot);
+    options.strPlotPicture = parser.value(plotPicture);
     return options;
 }
 
@@ -148,6 +164,9 @@ void CZentrixApp::InitInstance()
     if (!options.strLayout.isEmpty()) {
         m_pFrame->Document().OpenDocumentFile(options.strLayout);
     }
+    if (!options.strPlot.isEmpty()) {
+        Plot(options.strPlot, options.strPlotPicture);
+    }
     if (options.bStartupTime) {
         m_pFrame->windowHandle()->installEventFilter(this);
         return;
@@ -158,6 +177,16 @@ void CZentrixApp::InitInstance()
     if (options.bReplayCapture) {
         m_pFrame->OnReplayCapture();
     }
+}
+
+void CZentrixApp::Plot(const QString& strPath, const QString& strImagePath)
+{
+    auto* pGrid = qobject_cast<CPaneGrid*>(m_pFrame->centralWidget());
+    auto* pPane = qobject_cast<CZentrixView*>(pGrid->ActivePane());
+    if (!strImagePath.isEmpty()) {
+        m_pPlotPicture = std::make_unique<CPlotPicture>(*pPane, strImagePath);
+    }
+    pPane->ShowFile(strPath.toStdString());
 }
 
 void CZentrixApp::EndSessionOnStopSignals()

@@ -17,6 +17,7 @@ class CSimulatedUnit;
 }
 class CDiagnosticsReport;
 class CMainFrame;
+class CPlotPicture;
 class CTerminationSignal;
 
 // The program: reads the command line, builds the main window, shows it and, when a port was
@@ -30,6 +31,8 @@ class CTerminationSignal;
 //   zentrix --status-file F  apply a status file after connecting instead of asking
 //   zentrix --record         start recording on both channels with each connection
 //   zentrix --report FILE    keep a diagnostics report in the file
+//   zentrix --plot FILE      show an acquisition file in the time graph
+//   zentrix --plot FILE --plot-picture PNG   save the graph of the file as an image and quit
 //
 // SIGTERM and SIGINT end the session cleanly: the unit is let go and the recordings closed.
 class CZentrixApp final : public QApplication {
@@ -61,10 +64,13 @@ private:
         QString strStatusFile;
         bool bRecord = false;
         QString strReport;
+        QString strPlot;
+        QString strPlotPicture;
     };
     SOptions ParseCommandLine();
     std::string StartSimulatedUnit();
     void EndSessionOnStopSignals();
+    void Plot(const QString& strPath, const QString& strImagePath);
 
     CMessageBoxPrompt m_prompt;
     CFileDialogPrompt m_files{nullptr};
@@ -76,4 +82,5 @@ private:
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<CDiagnosticsReport> m_pReport;  // reads the window: goes before it
     std::unique_ptr<CTerminationSignal> m_pTermination;
+    std::unique_ptr<CPlotPicture> m_pPlotPicture;
 };

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -33,26 +35,27 @@ struct SReadCase {
     const char* pszName;
     std::string text;
     std::vector<CGraphData> expected;
+    std::size_t nSkipped = 0;
 };
 
-std::vector<CGraphData> Read(const std::string& text, std::size_t nPiece)
+void PrintTo(const SReadCase& c, std::ostream* pStream)
 {
-    CAcquisitionFileReader reader;
-    for (std::size_t n = 0; n < text.size(); n += nPiece) {
-        reader.Feed(std::string_view(text).substr(n, nPiece));
-    }
-    reader.Finish();
-    return reader.Points();
+    *pStream << c.pszName;
 }
 
+// Fed whole and in pieces of one and of seven characters, so lines cut anywhere read the same.
 class AcquisitionFileReaderTest : public ::testing::TestWithParam<SReadCase> {};
 
-// Fed whole and in pieces of one and of seven characters, so lines cut anywhere read the same.
 TEST_P(AcquisitionFileReaderTest, ReadsOnePointPerDataLine)
 {
     const SReadCase& c = GetParam();
     for (std::size_t nPiece : {c.text.size() + 1, std::size_t{1}, std::size_t{7}}) {
-        EXPECT_EQ(Read(c.text, nPiece), c.expected) << "pieces of " << nPiece;
+        CAcquisitionFileReader reader;
+        for (std::size_t n = 0; n < c.text.size(); n += nPiece) {
+            reader.Feed(std::string_view(c.text).substr(n, nPiece));
+        }
+        EXPECT_EQ(reader.Points(), c.expected) << "pieces of " << nPiece;
+        EXPECT_EQ(reader.SkippedLines(), c.nSkipped) << "pieces of " << nPiece;
     }
 }
 
@@ -68,44 +71,98 @@ INSTANTIATE_TEST_SUITE_P(
         SReadCase{"points",
                   kHeader + "0\t1.5\r\n0.1\t2e-3\r\n0.2\t-4\r\n",
                   {{0.0f, 1.5f}, {0.1f, 0.002f}, {0.2f, -4.0f}}},
-        SReadCase{"lastLineWithoutEnd", kHeader + "1 2\r\n3 4", {{1, 2}, {3, 4}}},
+        // Another program may still be writing it.
+        SReadCase{"lastLineWithoutEndIsNotRead", kHeader + "1 2\r\n3 4", {{1, 2}}},
         SReadCase{"spacesAndSignsAndTrailingText", kHeader + "  +1\t  -2 junk\n", {{1, -2}}},
         SReadCase{"blankLinesBetween", kHeader + "1 2\r\n\r\n   \r\n3 4\r\n", {{1, 2}, {3, 4}}},
         SReadCase{"headerWithoutData", kHeader, {}},
         SReadCase{"fewerThanFiveHeaderLines", "a\r\nb\r\n1 2\r\n", {}},
         SReadCase{"textEndsTheReading", kHeader + "1 2\r\n3 4\r\nend\r\n5 6\r\n", {{1, 2}, {3, 4}}},
         SReadCase{"oneNumberEndsTheReading", kHeader + "1 2\r\n3\r\n5 6\r\n", {{1, 2}}},
-        SReadCase{"notAFloatEndsTheReading", kHeader + "1 2\r\n1e99 4\r\nnan 1\r\n", {{1, 2}}},
+        SReadCase{"numbersAFloatCannotHoldAreSkipped",
+                  kHeader + "1 2\r\nnan 1\r\n2 inf\r\n1e99 4\r\n3 -3.5e38\r\n0.001e400 1\r\n"
+                            "1e99999999999999999999 1\r\n-INFINITY 0\r\n5 6\r\n",
+                  {{1, 2}, {5, 6}},
+                  7},
+        SReadCase{"numbersTooSmallForAFloatReadAsZero",
+                  kHeader + "1 1e-50\r\n1e-400 2\r\n3 -1e-45000\r\n4 1000e-400\r\n"
+                            "5 0.000001e-40\r\n",
+                  {{1, 0}, {0, 2}, {3, 0}, {4, 0}, {5, 0}}},
+        SReadCase{"skippedLinesAreCountedUpToTheEndOfTheReading",
+                  kHeader + "nan 1\r\n1 2\r\nend\r\nnan 1\r\n",
+                  {{1, 2}},
+                  1},
         SReadCase{
             "longestHeaderLine", HeaderStartingWith(std::string(1023, 'x')) + "1 2\r\n", {{1, 2}}},
         SReadCase{"headerLineTooLong", HeaderStartingWith(std::string(1024, 'x')) + "1 2\r\n", {}}),
     [](const auto& info) { return info.param.pszName; });
 
-TEST(AcquisitionFileReaderFileTest, AFileThatCannotBeOpenedGivesNoPoints)
+using EEnd = CAcquisitionFileReader::EEnd;
+
+TEST(AcquisitionFileReaderFileTest, AFileThatCannotBeOpenedSaysWhyAndGivesNoPoints)
 {
     std::vector<CGraphData> points{{1, 2}};
-    EXPECT_FALSE(CAcquisitionFileReader::ReadFile("/nonexistent/zentrix.txt", points));
+    const CAcquisitionFileReader::SResult result =
+        CAcquisitionFileReader::ReadFile("/nonexistent/zentrix.txt", points);
+    EXPECT_EQ(result.end, EEnd::CannotOpen);
+    EXPECT_EQ(result.nError, ENOENT);
     EXPECT_TRUE(points.empty());
 }
 
-TEST(AcquisitionFileReaderFileTest, ReadsAFileLargerThanOneBlock)
+TEST(AcquisitionFileReaderFileTest, AFileStillBeingWrittenIsReadUpToItsLastWholeLine)
 {
     const auto path = std::filesystem::temp_directory_path() /
-                      ("zentrix-reader-" + std::to_string(getpid()) + ".txt");
-    constexpr int kLines = 200000;
+                      ("zentrix-writing-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary) << kHeader << "1\t2\r\n3\t4\r\n5\t6";
+    std::vector<CGraphData> points;
+    const CAcquisitionFileReader::SResult result =
+        CAcquisitionFileReader::ReadFile(path.string(), points);
+    std::filesystem::remove(path);
+    EXPECT_EQ(result.end, EEnd::Read);
+    EXPECT_EQ(points, (std::vector<CGraphData>{{1, 2}, {3, 4}}));
+}
+
+class AcquisitionFileReaderLongFileTest : public ::testing::Test {
+protected:
+    static constexpr int kLines = 200000;  // more than one block
+
+    void SetUp() override
     {
-        std::ofstream file(path, std::ios::binary);
+        std::ofstream file(m_path, std::ios::binary);
         file << kHeader;
         for (int n = 0; n < kLines; ++n) {
             file << n << '\t' << n % 7 << "\r\n";
+            if (n % 50000 == 0) {
+                file << "1e39\t1\r\n";
+            }
         }
     }
+    void TearDown() override { std::filesystem::remove(m_path); }
+
+    const std::filesystem::path m_path = std::filesystem::temp_directory_path() /
+                                         ("zentrix-reader-" + std::to_string(getpid()) + ".txt");
+};
+
+TEST_F(AcquisitionFileReaderLongFileTest, ReadsEveryLineAndCountsTheSkippedOnes)
+{
     std::vector<CGraphData> points;
-    EXPECT_TRUE(CAcquisitionFileReader::ReadFile(path.string(), points));
-    std::filesystem::remove(path);
+    const CAcquisitionFileReader::SResult result =
+        CAcquisitionFileReader::ReadFile(m_path.string(), points);
+    EXPECT_EQ(result.end, EEnd::Read);
+    EXPECT_EQ(result.nSkippedLines, std::size_t{kLines / 50000});
     ASSERT_EQ(points.size(), std::size_t{kLines});
     EXPECT_EQ(points.back().m_fTime, float(kLines - 1));
     EXPECT_EQ(points.back().m_fValue, float((kLines - 1) % 7));
+}
+
+TEST_F(AcquisitionFileReaderLongFileTest, AReadingCalledOffEndsWithoutPoints)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    std::vector<CGraphData> points{{1, 2}};
+    EXPECT_EQ(CAcquisitionFileReader::ReadFile(m_path.string(), points, stop.get_token()).end,
+              EEnd::CalledOff);
+    EXPECT_TRUE(points.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A pane in the "Graphic" mode: "Load File" reading the channel's recording on a worker and
-// showing its picture, the channel commands while a file is shown, freezing with the cursor,
+// showing its picture, the channel commands while a file is shown, a reading called off for
+// the next one or by the pane's end without anyone waiting for it, freezing with the cursor,
 // the wheel, dragging, and the graph parameters dialog run from a double click.
 #include <QCheckBox>
 #include <QLineEdit>
@@ -7,11 +8,17 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "channel/DetectorChannel.h"
 #include "dialogs/ScaleSelect.h"
@@ -38,6 +45,57 @@ void WriteRecording(const QString& path, int nPoints, float fValue)
     }
     std::fclose(pFile);
 }
+
+// A file whose reader waits in its opening until it is given text. It stands for a reading
+// that takes long (a slow disk, a network folder): the reading worker is held there until
+// Release(), or a deadline, whichever comes first. The deadline only keeps a program that waits
+// for the worker from hanging for ever; such a program then sees the worker end first.
+class CHeldFile {
+public:
+    explicit CHeldFile(const QString& path) : m_path(path.toStdString())
+    {
+        ::mkfifo(m_path.c_str(), 0600);
+        m_writer = std::thread([this] {
+            {
+                std::unique_lock lock(m_mutex);
+                m_released.wait_for(lock, kDeadline, [this] { return m_bReleased; });
+                m_bReleased = true;
+            }
+            // Blocks until the reader opens the file; every reader is let through.
+            if (std::FILE* pFile = std::fopen(m_path.c_str(), "wb")) {
+                std::fputs(kHeader, pFile);
+                std::fputs("0\t7\r\n1\t7\r\n", pFile);
+                std::fclose(pFile);
+            }
+        });
+    }
+    ~CHeldFile()
+    {
+        Release();
+        m_writer.join();
+    }
+
+    void Release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bReleased = true;
+        m_released.notify_all();
+    }
+    bool IsReleased()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_bReleased;
+    }
+
+private:
+    static constexpr std::chrono::seconds kDeadline{5};
+
+    std::string m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_bReleased = false;
+    std::thread m_writer;
+};
 
 void SetFileName(CDetectorChannel& channel, const QString& path)
 {
@@ -197,6 +255,111 @@ private slots:
         QVERIFY(!View().GraphMode().ShowsFile());
         QCOMPARE(Graph().m_bAutoX, 1);
         QCOMPARE(Graph().m_bAutoY, 1);
+    }
+
+    // The keys of channel and mode at once, on a pane showing channel 1's file (in watts).
+    void aChannelAndModeKeyOnALoadedFileShowsTheChannelLive_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Ctrl+Shift+3: channel 2 in the graph")
+            << int(Qt::Key_3) << true << 2 << int(CZentrixView::Graphic);
+        QTest::newRow("Ctrl+3: channel 1 in the graph")
+            << int(Qt::Key_3) << false << 1 << int(CZentrixView::Graphic);
+        QTest::newRow("Ctrl+Shift+1, then Ctrl+Shift+3")
+            << int(Qt::Key_1) << true << 2 << int(CZentrixView::RealTime);
+    }
+    void aChannelAndModeKeyOnALoadedFileShowsTheChannelLive()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(int, channel);
+        QFETCH(int, mode);
+        UseHead(theChannel2, kEnergyHead);
+        FillLive(theChannel1, 4);
+        FillLive(theChannel2, 6);
+        LoadRecording(100, 1.0f);
+        const Qt::KeyboardModifiers modifiers =
+            shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        View().activateWindow();
+        View().setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&View()));
+        QTest::keyClick(&View(), Qt::Key(key), modifiers);
+        QCOMPARE(View().m_nMode, mode);
+        QCOMPARE(View().m_pChannel->m_nChannel, channel);
+        QVERIFY(!View().GraphMode().ShowsFile());
+        if (mode != CZentrixView::Graphic) {
+            QTest::keyClick(&View(), Qt::Key_3, modifiers);
+            QVERIFY(!View().GraphMode().ShowsFile());
+        }
+        // The channel's own points, in its own unit.
+        QTRY_COMPARE(Graph().m_nPoints, channel == 1 ? 4 : 6);
+        QCOMPARE(Graph().m_strUnit, std::string(channel == 1 ? "W" : "J"));
+        FillLive(theChannel2, 0);
+    }
+
+    // A reading that takes long is called off by the next one: the window goes on at once.
+    void aNewLoadDoesNotWaitForTheReadingItCallsOff()
+    {
+        CHeldFile held(m_folder.filePath("held.txt"));
+        SetFileName(theChannel1, m_folder.filePath("held.txt"));
+        View().OnLoadFile();
+        QVERIFY(View().GraphMode().IsLoading());
+
+        const QString path2 = m_folder.filePath("channel2.txt");
+        WriteRecording(path2, 30, 4.0f);
+        SetFileName(theChannel2, path2);
+        View().OnChannel2();
+        QVERIFY(!held.IsReleased());
+        QTRY_COMPARE(Graph().m_nPoints, 30);
+
+        // The reading called off ends on its own; what it read is not shown.
+        held.Release();
+        QTest::qWait(200);
+        QCOMPARE(Graph().m_nPoints, 30);
+        QCOMPARE(Graph().m_fMaxY, 4.4f);
+    }
+
+    // The reading worker outlives its pane and finishes alone, touching nothing of it.
+    void aPaneClosedWhileItsFileIsReadDoesNotWaitForTheReading()
+    {
+        CHeldFile held(m_folder.filePath("held.txt"));
+        SetFileName(theChannel1, m_folder.filePath("held.txt"));
+        View().OnLoadFile();
+        QVERIFY(View().GraphMode().IsLoading());
+        m_pView.reset();
+        QVERIFY(!held.IsReleased());
+        held.Release();
+        QTest::qWait(200);
+    }
+
+    // The picture's worker outlives its pane too: it draws from its own share of the points.
+    void aPaneClosedWhileItsPictureIsDrawnDoesNotWaitForIt()
+    {
+        const QString path = m_folder.filePath("long.txt");
+        WriteRecording(path, 200000, 2.0f);
+        for (int n = 0; n < 4; ++n) {
+            SetFileName(theChannel1, path);
+            const int nPictures = View().GraphMode().PicturesDrawn();
+            View().OnLoadFile();
+            QTRY_VERIFY(View().GraphMode().PicturesDrawn() > nPictures);
+            View().GraphMode().OnWheel(-120, false);  // starts the next picture at once
+            init();
+        }
+    }
+
+    void aFileThatCannotBeOpenedSaysSo()
+    {
+        const QString path = m_folder.filePath("missing.txt");
+        SetFileName(theChannel1, path);
+        const int nPictures = View().GraphMode().PicturesDrawn();
+        View().OnLoadFile();
+        QTRY_VERIFY(View().GraphMode().PicturesDrawn() > nPictures);
+        QCOMPARE(QString::fromStdString(View().GraphMode().UnreadFileText()),
+                 "Cannot open " + path + ": No such file or directory");
+        QVERIFY(!HasBlue(View().grab().toImage()));
     }
 
     void doubleClickFreezesAndTheCursorFollowsThePointer()

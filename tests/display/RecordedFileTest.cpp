@@ -85,12 +85,13 @@ private slots:
         // The lines still in the recording's buffer were put on disk before the reading. The
         // file holds times with six digits.
         const float fLastWrittenLine = QString::asprintf("%g", double(fLastWritten)).toFloat();
-        QVERIFY(graph.m_points.back().m_fTime >= fLastWrittenLine);
+        const std::vector<CGraphData>& points = graph.Points();
+        QVERIFY(points.back().m_fTime >= fLastWrittenLine);
         const std::vector<CGraphData> written = DataLinesOf(strPath);
-        QVERIFY(written.size() >= graph.m_points.size());
-        for (size_t n = 0; n < graph.m_points.size(); ++n) {
-            QCOMPARE(graph.m_points[n].m_fTime, written[n].m_fTime);
-            QCOMPARE(graph.m_points[n].m_fValue, written[n].m_fValue);
+        QVERIFY(written.size() >= points.size());
+        for (size_t n = 0; n < points.size(); ++n) {
+            QCOMPARE(points[n].m_fTime, written[n].m_fTime);
+            QCOMPARE(points[n].m_fValue, written[n].m_fValue);
         }
         QVERIFY(graph.m_fMaxY > graph.m_fMinY);
     }

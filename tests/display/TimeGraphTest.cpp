@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <random>
@@ -37,8 +39,7 @@ void Draw(CTimeGraph& graph, QPaintDevice& device)
 {
     QPainter painter(&device);
     const STimeGraphFrame frame = graph.Frame();
-    const std::lock_guard lock(graph.PointsMutex());
-    CTimeGraphPainter::Draw(painter, frame, graph.m_points, graph.Summary(), graph.m_bResized);
+    CTimeGraphPainter::Draw(painter, frame, graph.Points(), graph.Summary());
 }
 
 QImage Picture(CTimeGraph& graph, QSize size)
@@ -75,7 +76,7 @@ void FillChannel(CDetectorChannel& channel, const std::vector<CGraphData>& point
 
 SLoadedPoints Loaded(std::vector<CGraphData> points)
 {
-    SLoadedPoints loaded{std::move(points), {}};
+    SLoadedPoints loaded{std::move(points), {}, {}, {}};
     loaded.summary.Build(loaded.points);
     return loaded;
 }
@@ -214,6 +215,106 @@ private slots:
         QCOMPARE(recorder.Texts().front().text, QString("Loading File..."));
     }
 
+    // A day's recording: the last time is the widest label, and sits on the plot's right edge,
+    // 20 pixels from the pane's.
+    void everyTimeLabelIsWholeInsideThePane_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("a wide pane") << kPaneWidth;
+        QTest::newRow("a narrow pane") << 260;
+    }
+    void everyTimeLabelIsWholeInsideThePane()
+    {
+        QFETCH(int, width);
+        CTimeGraph graph;
+        PlaceInPane(graph, width, kPaneHeight);
+        QVERIFY(graph.BeginLoad("day.txt"));
+        graph.AdoptFile(Loaded({{0.0f, 1.0f}, {40000.0f, 2.0f}, {80000.0f, 1.5f}}));
+        CTextRecorder recorder(width, kPaneHeight);
+        Draw(graph, recorder);
+        const QStringList times = recorder.TextsBelow(graph.m_plot.bottom + 6);
+        QCOMPARE(times.size(), 6);
+        QCOMPARE(times.back(), QString("80000.0"));
+        const QFontMetrics metrics{QFont()};
+        for (const CTextRecorder::SText& text : recorder.Texts()) {
+            QVERIFY2(text.baseline.x() >= 0 &&
+                         text.baseline.x() + metrics.horizontalAdvance(text.text) <= width,
+                     qPrintable(text.text));
+        }
+    }
+
+    void aFileWithSkippedLinesSaysHowMany_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none") << 2 << 0 << QString();
+        QTest::newRow("one") << 2 << 1 << "1 line skipped";
+        QTest::newRow("many") << 2 << 12 << "12 lines skipped";
+        QTest::newRow("every line") << 0 << 3 << "3 lines skipped";
+    }
+    void aFileWithSkippedLinesSaysHowMany()
+    {
+        QFETCH(int, points);
+        QFETCH(int, skipped);
+        QFETCH(QString, note);
+        CTimeGraph graph;
+        PlaceInPane(graph, kPaneWidth, kPaneHeight);
+        QVERIFY(graph.BeginLoad("recording.txt"));
+        std::vector<CGraphData> read;
+        for (int n = 0; n < points; ++n) {
+            read.push_back({float(n), float(n + 1)});
+        }
+        SLoadedPoints loaded = Loaded(read);
+        loaded.read.nSkippedLines = size_t(skipped);
+        graph.AdoptFile(std::move(loaded));
+        CTextRecorder recorder(kPaneWidth, kPaneHeight);
+        Draw(graph, recorder);
+        const auto textStarting = [&](const QString& prefix) {
+            return std::find_if(recorder.Texts().begin(), recorder.Texts().end(),
+                                [&](const auto& text) { return text.text.startsWith(prefix); });
+        };
+        const auto readout = textStarting("Current Value: ");
+        QCOMPARE(readout != recorder.Texts().end(), points > 0);
+        const auto shown = textStarting(QString::number(skipped) + " line");
+        QCOMPARE(shown != recorder.Texts().end(), !note.isEmpty());
+        if (note.isEmpty()) {
+            return;
+        }
+        QCOMPARE(shown->text, note);
+        // Beside the readout, not over it.
+        const qreal right = shown->baseline.x() + QFontMetrics(QFont()).horizontalAdvance(note);
+        QVERIFY(right < (points > 0 ? readout->baseline.x() : qreal(graph.m_plot.right)));
+    }
+
+    void aFileThatCannotBeReadSaysWhyInsteadOfAnEmptyGrid_data()
+    {
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cannot open") << int(CAcquisitionFileReader::EEnd::CannotOpen) << ENOENT
+                                     << "Cannot open /data/day.txt: No such file or directory";
+        QTest::newRow("cannot read") << int(CAcquisitionFileReader::EEnd::CannotRead) << EIO
+                                     << "Cannot read /data/day.txt: Input/output error";
+    }
+    void aFileThatCannotBeReadSaysWhyInsteadOfAnEmptyGrid()
+    {
+        QFETCH(int, end);
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        CTimeGraph graph;
+        PlaceInPane(graph, kPaneWidth, kPaneHeight);
+        QVERIFY(graph.BeginLoad("/data/day.txt"));
+        SLoadedPoints loaded = Loaded({});
+        loaded.strPath = "/data/day.txt";
+        loaded.read = {CAcquisitionFileReader::EEnd(end), error, 0};
+        graph.AdoptFile(std::move(loaded));
+        CTextRecorder recorder(kPaneWidth, kPaneHeight);
+        Draw(graph, recorder);
+        QCOMPARE(recorder.Texts().size(), size_t(1));
+        QCOMPARE(recorder.Texts().front().text, text);
+    }
+
     void zoomSteps_data()
     {
         QTest::addColumn<bool>("fileLoaded");
@@ -276,16 +377,16 @@ private slots:
         QCOMPARE(graph.m_bAutoY, 0);
     }
 
-    void aResizeStopsTheCurveItInterrupts()
+    void aStopRequestEndsTheCurveItInterrupts()
     {
         const std::vector<CGraphData> points = Recording(1000);
         CGraphValueSummary summary;
         summary.Build(points);
         const CGraphCurve curve({100, 40, 880, 680}, 0.0f, 2.0f, points, 0, 999);
-        std::atomic<int> bResized{0};
-        QVERIFY(!curve.Trace(summary, 0, bResized).bStopped);
-        bResized = 1;
-        const CGraphCurve::STrace stopped = curve.Trace(summary, 0, bResized);
+        std::stop_source stop;
+        QVERIFY(!curve.Trace(summary, 0, stop.get_token()).bStopped);
+        stop.request_stop();
+        const CGraphCurve::STrace stopped = curve.Trace(summary, 0, stop.get_token());
         QVERIFY(stopped.bStopped);
         QCOMPARE(stopped.path.size(), qsizetype(1));  // the start only
     }
@@ -343,7 +444,8 @@ private slots:
             std::fclose(pFile);
         }
         SLoadedPoints loaded;
-        QVERIFY(CAcquisitionFileReader::ReadFile(path.toStdString(), loaded.points));
+        QVERIFY(CAcquisitionFileReader::ReadFile(path.toStdString(), loaded.points).end ==
+                CAcquisitionFileReader::EEnd::Read);
         QCOMPARE(loaded.points.size(), size_t(1'000'000));
         loaded.summary.Build(loaded.points);
 
@@ -363,14 +465,14 @@ private slots:
 
         const STimeGraphFrame frame = graph.Frame();
         const int nLast = graph.m_nPoints - 1;
-        const int nFirst = CTimeGraph::FindIndex(graph.m_points, frame.fMinX, 0, nLast);
-        const int nEnd = CTimeGraph::FindIndex(graph.m_points, frame.fMaxX, 0, nLast);
-        const CGraphCurve curve(graph.m_plot, frame.fMinY, frame.fMaxY, graph.m_points, nFirst,
-                                nEnd);
+        const std::vector<CGraphData>& points = graph.Points();
+        const int nFirst = CTimeGraph::FindIndex(points, frame.fMinX, 0, nLast);
+        const int nEnd = CTimeGraph::FindIndex(points, frame.fMaxX, 0, nLast);
+        const CGraphCurve curve(graph.m_plot, frame.fMinY, frame.fMaxY, points, nFirst, nEnd);
         QVector<QLine> everyPoint;
         QPoint previous(graph.m_plot.left, curve.StartY());
         for (int n = nFirst; n <= nEnd; ++n) {
-            const QPoint pixel(curve.X(n), curve.Y(graph.m_points[size_t(n)].m_fValue));
+            const QPoint pixel(curve.X(n), curve.Y(points[size_t(n)].m_fValue));
             everyPoint.append({previous, pixel});
             previous = pixel;
         }

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
     }
     SLoadedPoints loaded;
-    Require(CAcquisitionFileReader::ReadFile(strPath, loaded.points));
+    loaded.read = CAcquisitionFileReader::ReadFile(strPath, loaded.points);
+    Require(loaded.read.end == CAcquisitionFileReader::EEnd::Read);
     for (const CGraphData& point : loaded.points) {
         Require(std::isfinite(point.m_fTime) && std::isfinite(point.m_fValue));
     }
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     for (size_t nAt = 0; nAt < strText.size(); nAt += nPiece) {
         inPieces.Feed(std::string_view(strText).substr(nAt, nPiece));
     }
-    inPieces.Finish();
     Require(SamePoints(inPieces.Points(), loaded.points));
+    Require(inPieces.SkippedLines() == loaded.read.nSkippedLines);
 
     loaded.summary.Build(loaded.points);
     CTimeGraph graph;
@@ -85,8 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     QImage image(nWidth, nHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const STimeGraphFrame frame = graph.Frame();
-    const std::lock_guard lock(graph.PointsMutex());
-    CTimeGraphPainter::Draw(painter, frame, graph.m_points, graph.Summary(), graph.m_bResized);
+    CTimeGraphPainter::Draw(painter, graph.Frame(), graph.Points(), graph.Summary());
     return 0;
 }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Usage: PlotPictureTest.sh ZENTRIX
+#
+# A recording plotted from the command line into a PNG image: the program shows the file in
+# its time graph, saves the pane's first picture and ends by itself, with status 0; a file
+# that cannot be opened ends it with status 1 and the reason. Runs on an X display.
+set -euo pipefail
+zentrix=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  cat "$work"/*.log >&2 2>/dev/null || true
+  exit 1
+}
+run() { XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data timeout 60 "$zentrix" "$@"; }
+
+help=$(QT_QPA_PLATFORM=offscreen "$zentrix" --help)
+for option in --plot --plot-picture; do
+  grep -q -- "$option" <<<"$help" || fail "--help does not describe $option"
+done
+
+{
+  printf 'Real Time Acquisiton (Channel 1)\r\nDetector Name : ZX-T100\r\nSerial Number : 7\r\n'
+  printf 'Monday, 14 December 2026 - 08:00:00\r\n'
+  printf -- '--------------------------------------------------\r\n'
+  for n in $(seq 0 999); do printf '%d.5\t0.00%d\r\n' "$n" $((n % 7 + 1)); done
+} >"$work/recording.txt"
+
+run --plot "$work/recording.txt" --plot-picture "$work/graph.png" >"$work/plot.log" 2>&1 ||
+  fail "plotting a recording ended with status $?"
+[ -s "$work/graph.png" ] || fail "no picture written"
+[ "$(head -c 8 "$work/graph.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "the picture is not a PNG image"
+# Blue curve pixels (ImageMagick), so the picture is the file's graph and not an empty grid.
+[ "$(convert "$work/graph.png" -fill black +opaque 'rgb(0,0,255)' -format '%[fx:mean>0]' info:)" = 1 ] ||
+  fail "the picture shows no curve"
+
+status=0
+run --plot "$work/missing.txt" --plot-picture "$work/missing.png" >"$work/missing.log" 2>&1 ||
+  status=$?
+[ "$status" = 1 ] || fail "a file that cannot be opened ended with status $status"
+grep -q "Cannot open $work/missing.txt: No such file or directory" "$work/missing.log" ||
+  fail "the reason is not given"
+echo "PlotPictureTest: 2 passed, 0 failed"
