@@ -55,7 +55,7 @@ run_tests build-tsan -L '^threads$'
 # it, Qt is not, so tests/tsan/qt.supp leaves out what Qt's own libraries call. Qt draws
 # offscreen here, which keeps the X11 libraries (not built for it either) out of the run.
 cmake -S . -B build-tsan-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTRIX_TSAN=ON >/dev/null
-cmake --build build-tsan-gui --parallel "$jobs" --target GraphPaneTest RecordedFileTest
+cmake --build build-tsan-gui --parallel "$jobs" --target GraphPaneTest RecordedFileTest BackgroundJobTest
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/tsan/qt.supp" \
   run_tests build-tsan-gui -L '^window-threads$'
 
