@@ -18,9 +18,9 @@
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/RecordingPrompt.h"
-#include "gui_support/TestHeads.h"
 #include "shell/PaintingPause.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ private:
 private slots:
     void init()
     {
-        UseHead(theChannel1, kPowerHead);
-        UseHead(theChannel2, kPowerHead);
+        CTestHead(kPowerHead).PlugInto(theChannel1);
+        CTestHead(kPowerHead).PlugInto(theChannel2);
         FillLive(theChannel1, 0);
         SetFileName(theChannel1, {});
         SetFileName(theChannel2, {});
