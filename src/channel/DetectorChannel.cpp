@@ -143,25 +143,14 @@ void CDetectorChannel::IdentifyDetector()
 {
     const std::lock_guard lock(m_mutex);
     AdjustScaleRows();
-    switch (DetectorType()) {
-        case 1003:
-        case 1004:
-        case 3004:
-            CAcquisitionRecorder::SetEnergyAcquisitionDefaults();
-            break;
-        case 2:
-        case 3:
-            if (m_bEnergyMode != 0) {
-                CAcquisitionRecorder::SetEnergyAcquisitionDefaults();
-            } else {
-                CAcquisitionRecorder::SetPowerAcquisitionDefaults();
-            }
-            break;
-        case 3005:
-            CAcquisitionRecorder::SetPowerAcquisitionDefaults();
-            break;
-        default:
-            break;
+    // The status reply came first, so a thermal head's energy mode is the unit's already.
+    if (!HeadType::IsSupported(DetectorType())) {
+        return;
+    }
+    if (IsEnergyPath()) {
+        CAcquisitionRecorder::SetEnergyAcquisitionDefaults();
+    } else {
+        CAcquisitionRecorder::SetPowerAcquisitionDefaults();
     }
 }
 
@@ -175,15 +164,6 @@ void CDetectorChannel::SetEnergyAcquisitionDefaults()
 {
     const std::lock_guard lock(m_mutex);
     CAcquisitionRecorder::SetEnergyAcquisitionDefaults();
-}
-
-bool CDetectorChannel::IsEnergyPath() const
-{
-    const int32_t nType = DetectorType();
-    if (IsThermalType(nType)) {
-        return m_bEnergyMode != 0;
-    }
-    return nType == 1003 || nType == 1004 || nType == 3004;
 }
 
 void CDetectorChannel::GetUnit(std::string& unit) const
@@ -203,14 +183,14 @@ void CDetectorChannel::GetSerialNumber(std::string& text) const
 
 void CDetectorChannel::GetMinScale(int& nRow) const
 {
-    if (IsSupportedType(DetectorType())) {
+    if (HeadType::IsSupported(DetectorType())) {
         nRow = LowestScaleRow(m_bEnergyMode != 0);
     }
 }
 
 void CDetectorChannel::GetMaxScale(int& nRow) const
 {
-    if (IsSupportedType(DetectorType())) {
+    if (HeadType::IsSupported(DetectorType())) {
         nRow = HighestScaleRow(m_bEnergyMode != 0);
     }
 }
@@ -220,13 +200,13 @@ void CDetectorChannel::GetScaleRange(int& nMin, int& nMax, int& nCurrent) const
     const int32_t nType = DetectorType();
     nMin = LowestScaleRow(true);
     nMax = HighestScaleRow(true);
-    nCurrent =
-        !IsSupportedType(nType) || (IsThermalType(nType) && m_bEnergyMode == 0) ? -1 : m_nScale;
+    const bool bInPowerRange = HeadType::IsThermal(nType) && m_bEnergyMode == 0;
+    nCurrent = !HeadType::IsSupported(nType) || bInPowerRange ? -1 : m_nScale;
 }
 
 void CDetectorChannel::GetPowerScaleRange(int& nMin, int& nMax, int& nCurrent) const
 {
-    if (!IsThermalType(DetectorType())) {
+    if (!HeadType::IsThermal(DetectorType())) {
         nMin = nMax = nCurrent = -1;
         return;
     }

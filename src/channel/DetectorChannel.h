@@ -12,6 +12,7 @@
 #include "channel/EnergyHistograms.h"
 #include "channel/GraphSeries.h"
 #include "channel/HeadRecord.h"
+#include "channel/HeadType.h"
 #include "channel/HistogramScrollCounter.h"
 
 // One detector input of the unit: the head plugged into it, the user's settings for it, and
@@ -61,8 +62,9 @@ public:
     void SetPowerAcquisitionDefaults();
     void SetEnergyAcquisitionDefaults();
 
-    bool IsActive() const { return IsSupportedType(DetectorType()) && m_bActive != 0; }
-    bool IsEnergyPath() const;
+    bool IsActive() const { return HeadType::IsSupported(DetectorType()) && m_bActive != 0; }
+    // Whether samples are converted as pulse energies now (HeadType::IsEnergyPath).
+    bool IsEnergyPath() const { return HeadType::IsEnergyPath(DetectorType(), m_bEnergyMode != 0); }
     void GetUnit(std::string& unit) const;
 
     // The head record, read for the detector type. The UI thread is the only writer of the

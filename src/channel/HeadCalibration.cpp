@@ -12,12 +12,13 @@ constexpr int kBuiltInWavelengths[CHeadCalibration::kBuiltInEntries] = {
     578, 632, 694, 720, 810, 980, 1064, 1550, 2100, 10600,
 };
 
-// Float factors of types 3, 1003, 1004; type 3 keeps entries from 10 on further up.
+// Float factors of the calibrated thermal head and the energy heads with the built-in list; the
+// thermal head keeps entries from 10 on further up.
 constexpr int kFactors = 92;
-constexpr int kType3UpperFactors = 162;
-constexpr int kType3UpperFrom = 10;
+constexpr int kThermalUpperFactors = 162;
+constexpr int kThermalUpperFrom = 10;
 
-// Byte offsets of the own table of types 3004 and 3005; step i is stored at nSteps + i.
+// Byte offsets of the heads' own tables; step i is stored at nSteps + i.
 struct STableLayout {
     int nCount;
     int nFirst;
@@ -27,12 +28,12 @@ struct STableLayout {
     int nAttenuatorExponent;  // 0: no attenuator factors
     int nAttenuatorFactors;
 };
-constexpr STableLayout k3004Table{54, 56, 62, 60, 102, 0, 0};
-constexpr STableLayout k3005Table{42, 44, 50, 48, 90, 49, 170};
+constexpr STableLayout kEnergyTable{54, 56, 62, 60, 102, 0, 0};
+constexpr STableLayout kPhotodiodeTable{42, 44, 50, 48, 90, 49, 170};
 
 const STableLayout& TableOf(int nType)
 {
-    return nType == 3004 ? k3004Table : k3005Table;
+    return nType == HeadType::kEnergyWithTable ? kEnergyTable : kPhotodiodeTable;
 }
 
 constexpr float kNotCalibrated = -1.0f;
@@ -51,7 +52,7 @@ int CHeadCalibration::TableEntries() const
 
 int CHeadCalibration::Wavelength(int i) const
 {
-    if (m_nType == 2) {
+    if (HeadType::IsBroadband(m_nType)) {
         return -1;
     }
     if (!HasOwnTable()) {
@@ -73,18 +74,19 @@ int CHeadCalibration::Wavelength(int i) const
 float CHeadCalibration::Correction(int i) const
 {
     switch (m_nType) {
-        case 2:
+        case HeadType::kThermalBroadband:
             return 1.0f;
-        case 3:
-        case 1003:
-        case 1004:
+        case HeadType::kThermalCalibrated:
+        case HeadType::kEnergy:
+        case HeadType::kEnergyAttenuated: {
             if (i < 0 || i >= kBuiltInEntries) {
                 return kNotCalibrated;
             }
-            return m_record.Float32(
-                (m_nType == 3 && i >= kType3UpperFrom ? kType3UpperFactors : kFactors) + 4 * i);
-        case 3004:
-        case 3005:
+            const bool bUpper = m_nType == HeadType::kThermalCalibrated && i >= kThermalUpperFrom;
+            return m_record.Float32((bUpper ? kThermalUpperFactors : kFactors) + 4 * i);
+        }
+        case HeadType::kEnergyWithTable:
+        case HeadType::kPhotodiode:
             if (i < 0 || i >= TableEntries()) {
                 return kNotCalibrated;
             }
@@ -96,10 +98,11 @@ float CHeadCalibration::Correction(int i) const
 
 float CHeadCalibration::AttenuatorCorrection(int i) const
 {
-    if (m_nType != 3005 || i < 0 || i >= TableEntries()) {
+    if (!HeadType::HasAttenuatorCalibration(m_nType) || i < 0 || i >= TableEntries()) {
         return 0.0f;
     }
-    return PackedFactor(k3005Table.nAttenuatorExponent, k3005Table.nAttenuatorFactors, i);
+    return PackedFactor(kPhotodiodeTable.nAttenuatorExponent, kPhotodiodeTable.nAttenuatorFactors,
+                        i);
 }
 
 // A factor is stored as 16 bits against a shared exponent byte: the top four bits add to the
@@ -112,6 +115,10 @@ float CHeadCalibration::PackedFactor(int nExponentOffset, int nWordsOffset, int 
     return std::bit_cast<float>(bits);
 }
 
+// With the attenuator in, a head with its own table is judged by its attenuator factors. Only
+// the photodiode has any; the energy head with a table of its own reads 0 for all of them, so
+// with its attenuator flag set (a status file saved with another head can set it) none of its
+// wavelengths counts as calibrated.
 bool CHeadCalibration::IsMarkedUncalibrated(int i, bool bAttenuator) const
 {
     if (HasOwnTable() && bAttenuator) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "channel/HeadRecord.h"
+#include "channel/HeadType.h"
 
 // The wavelength calibration of a head: which wavelengths it knows and the correction factor
-// of each. Older heads use a built-in list of 20 wavelengths; types 3004 and 3005 carry their
-// own table, first wavelength plus signed steps, with packed factors. A factor below 0 (below
-// 0.0001 for attenuator factors) marks a wavelength the head is not calibrated for.
+// of each. Most heads use a built-in list of 20 wavelengths; some carry their own table, first
+// wavelength plus signed steps, with packed factors (HeadType::HasOwnWavelengthTable). A factor
+// below 0 (below 0.0001 for attenuator factors) marks a wavelength the head is not calibrated
+// for.
 class CHeadCalibration {
 public:
     static constexpr int kBuiltInEntries = 20;
@@ -21,7 +23,7 @@ public:
     int MinWavelength(bool bAttenuator) const;
 
 private:
-    bool HasOwnTable() const { return m_nType == 3004 || m_nType == 3005; }
+    bool HasOwnTable() const { return HeadType::HasOwnWavelengthTable(m_nType); }
     int TableEntries() const;
     float PackedFactor(int nExponentOffset, int nWordsOffset, int i) const;
     bool IsMarkedUncalibrated(int i, bool bAttenuator) const;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "channel/HeadType.h"
 #include "channel/MonitorScales.h"
 
 namespace {
@@ -14,8 +15,8 @@ struct SLayout {
     int nSerial;
 };
 constexpr SLayout kThermalLayout{52, 12};
-constexpr SLayout kEnergyLayout{48, 80};  // types 1003, 1004
-constexpr SLayout kTableLayout{19, 12};   // types 3004, 3005
+constexpr SLayout kEnergyLayout{48, 80};  // energy heads with the built-in wavelengths
+constexpr SLayout kTableLayout{19, 12};   // heads with their own wavelength table
 
 // Thermal heads: power rows are uint16, energy-mode rows int32.
 constexpr int kThermalPowerLowest = 170;
@@ -23,15 +24,15 @@ constexpr int kThermalPowerHighest = 172;
 constexpr int kThermalEnergyLowest = 84;
 constexpr int kThermalEnergyHighest = 88;
 constexpr int kThermalEnergyCalibration = 198;  // float32
-// Energy heads 1003 and 1004: int32.
+// Energy heads with the built-in wavelengths: int32.
 constexpr int kEnergyLowest = 24;
 constexpr int kEnergyHighest = 28;
 constexpr int kEnergyCalibration = 44;  // float32
-// Types 3004 and 3005: int16.
-constexpr int k3004Lowest = 50;
-constexpr int k3004Highest = 52;
-constexpr int k3005Lowest = 38;
-constexpr int k3005Highest = 40;
+// The energy head with its own table, and the photodiode: int16.
+constexpr int kEnergyWithTableLowest = 50;
+constexpr int kEnergyWithTableHighest = 52;
+constexpr int kPhotodiodeLowest = 38;
+constexpr int kPhotodiodeHighest = 40;
 
 // The head counts its ranges from its own first range; these shifts place them on the scale
 // table: thermal power rows 21 up, energy rows 13 up; energy heads calibrated above 9.9e-05
@@ -44,30 +45,21 @@ constexpr int kLowPowerShift = -8;
 constexpr const char* kLowPowerNames[] = {"HVN", " 81"};
 constexpr std::size_t kLowPowerNameLength = 3;
 
+// The energy heads that use the built-in wavelength list share one layout.
+bool HasEnergyLayout(int32_t nType)
+{
+    return nType == HeadType::kEnergy || nType == HeadType::kEnergyAttenuated;
+}
+
 SLayout LayoutOf(int32_t nType)
 {
-    if (CHeadRecord::IsThermalType(nType)) {
+    if (HeadType::IsThermal(nType)) {
         return kThermalLayout;
     }
-    return nType == 1003 || nType == 1004 ? kEnergyLayout : kTableLayout;
+    return HasEnergyLayout(nType) ? kEnergyLayout : kTableLayout;
 }
 
 }  // namespace
-
-bool CHeadRecord::IsSupportedType(int32_t nType)
-{
-    switch (nType) {
-        case 2:
-        case 3:
-        case 1003:
-        case 1004:
-        case 3004:
-        case 3005:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::string CHeadRecord::DetectorName() const
 {
@@ -81,34 +73,34 @@ std::string CHeadRecord::SerialNumber() const
 
 int CHeadRecord::LowestScaleRow(bool bEnergyRange) const
 {
-    return ScaleRow(kThermalPowerLowest, kThermalEnergyLowest, kEnergyLowest, k3004Lowest,
-                    k3005Lowest, bEnergyRange);
+    return ScaleRow(kThermalPowerLowest, kThermalEnergyLowest, kEnergyLowest,
+                    kEnergyWithTableLowest, kPhotodiodeLowest, bEnergyRange);
 }
 
 int CHeadRecord::HighestScaleRow(bool bEnergyRange) const
 {
-    return ScaleRow(kThermalPowerHighest, kThermalEnergyHighest, kEnergyHighest, k3004Highest,
-                    k3005Highest, bEnergyRange);
+    return ScaleRow(kThermalPowerHighest, kThermalEnergyHighest, kEnergyHighest,
+                    kEnergyWithTableHighest, kPhotodiodeHighest, bEnergyRange);
 }
 
-int CHeadRecord::ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, int n3004, int n3005,
-                          bool bEnergyRange) const
+int CHeadRecord::ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, int nEnergyWithTable,
+                          int nPhotodiode, bool bEnergyRange) const
 {
     int nRow = -1;
     switch (DetectorType()) {
-        case 2:
-        case 3:
+        case HeadType::kThermalBroadband:
+        case HeadType::kThermalCalibrated:
             nRow = bEnergyRange ? Int32(nThermalEnergy) : UInt16(nThermalPower);
             break;
-        case 1003:
-        case 1004:
+        case HeadType::kEnergy:
+        case HeadType::kEnergyAttenuated:
             nRow = Int32(nEnergy);
             break;
-        case 3004:
-            nRow = Int16(n3004);
+        case HeadType::kEnergyWithTable:
+            nRow = Int16(nEnergyWithTable);
             break;
-        case 3005:
-            nRow = Int16(n3005);
+        case HeadType::kPhotodiode:
+            nRow = Int16(nPhotodiode);
             break;
         default:
             return -1;
@@ -119,22 +111,22 @@ int CHeadRecord::ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, in
 
 float CHeadRecord::EnergyModeCalibration() const
 {
-    return IsThermalType(DetectorType()) ? Float32(kThermalEnergyCalibration) : 0.0f;
+    return HeadType::IsThermal(DetectorType()) ? Float32(kThermalEnergyCalibration) : 0.0f;
 }
 
 void CHeadRecord::AdjustScaleRows()
 {
     const int32_t nType = DetectorType();
-    if (nType == 1003 || nType == 1004) {
+    if (HasEnergyLayout(nType)) {
         AddToInt32(kEnergyLowest, kEnergyShift);
         AddToInt32(kEnergyHighest, kEnergyShift);
         if (Float32(kEnergyCalibration) > kSensitiveEnergyCalibration) {
             AddToInt32(kEnergyLowest, kSensitiveEnergyShift);
         }
-    } else if (IsThermalType(nType)) {
+    } else if (HeadType::IsThermal(nType)) {
         AddToUInt16(kThermalPowerLowest, kThermalPowerShift);
         AddToUInt16(kThermalPowerHighest, kThermalPowerShift);
-        if (nType == 3) {
+        if (nType == HeadType::kThermalCalibrated) {
             const std::string strName = DetectorName();
             for (const char* pszLowPower : kLowPowerNames) {
                 if (strName.compare(0, kLowPowerNameLength, pszLowPower) == 0) {

@@ -6,8 +6,8 @@
 
 // The calibration and identity record a detector head carries, kept word by word as the unit
 // sends it and read as its little-endian byte image (word k = bytes 2k, 2k + 1). The layout
-// depends on the detector type held in words 4 and 5. Every read stays inside the record: a
-// field that does not fit reads as 0 and a text ends at the record's end.
+// depends on the detector type held in words 4 and 5 (HeadType). Every read stays inside the
+// record: a field that does not fit reads as 0 and a text ends at the record's end.
 struct CHeadRecord {
     static constexpr int kWords = 1024;
     static constexpr int kBytes = 2 * kWords;
@@ -17,9 +17,6 @@ struct CHeadRecord {
     // The detector type code, read in place from words 4 (low) and 5 (high) so that it always
     // follows the record.
     int32_t DetectorType() const { return Int32(8); }
-    static bool IsSupportedType(int32_t nType);
-    // Thermal heads measure power and can be switched to single-shot energy.
-    static bool IsThermalType(int32_t nType) { return nType == 2 || nType == 3; }
 
     std::string DetectorName() const;
     std::string SerialNumber() const;
@@ -46,6 +43,6 @@ private:
     void Write(int nOffset, int nSize, uint32_t value);
     void AddToUInt16(int nOffset, int nDelta);
     void AddToInt32(int nOffset, int nDelta);
-    int ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, int n3004, int n3005,
-                 bool bEnergyRange) const;
+    int ScaleRow(int nThermalPower, int nThermalEnergy, int nEnergy, int nEnergyWithTable,
+                 int nPhotodiode, bool bEnergyRange) const;
 };

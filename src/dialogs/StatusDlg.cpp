@@ -128,7 +128,7 @@ CLinkSequences::SStatusChoice CStatusDlg::Choice() const
 void CStatusDlg::FillScaleList(int index)
 {
     const CDetectorChannel& channel = m_sides[index].channel;
-    if (!CHeadRecord::IsSupportedType(channel.DetectorType())) {
+    if (!HeadType::IsSupported(channel.DetectorType())) {
         // The scales of a head that was there at an earlier opening are no choice now.
         m_sides[index].pFrame->m_pScale->clear();
         return;
@@ -145,7 +145,7 @@ void CStatusDlg::FillScaleList(int index)
 void CStatusDlg::FillScaleListForModeSwitch(int index)
 {
     const SChannel& side = m_sides[index];
-    if (!CHeadRecord::IsSupportedType(side.channel.DetectorType())) {
+    if (!HeadType::IsSupported(side.channel.DetectorType())) {
         return;
     }
     int nFirst = -1;
@@ -165,7 +165,7 @@ void CStatusDlg::LoadFromChannel(int index)
     SChannel& side = m_sides[index];
     const SStatusSelections selections = side.values.LoadFrom(side.channel);
     if (m_bAfterConnect != 0) {
-        side.values.bChecked = CHeadRecord::IsSupportedType(side.channel.DetectorType()) ? 1 : 0;
+        side.values.bChecked = HeadType::IsSupported(side.channel.DetectorType()) ? 1 : 0;
     }
     side.pFrame->Select(selections);
 }
@@ -259,7 +259,7 @@ void CStatusDlg::UpdateControls()
         side.pFrame->UpdateEnabling(
             side.values.bChecked != 0,
             CHeadFeatures(side.channel).UsesTriggerLevel(side.values.bEnergyMode != 0),
-            CHeadRecord::IsSupportedType(side.channel.DetectorType()));
+            HeadType::IsSupported(side.channel.DetectorType()));
     }
     UpdateMenuMarks();
 }
@@ -329,7 +329,7 @@ void CStatusDlg::OnCommand(int nId)
 void CStatusDlg::OnChannelCheck(int index, bool bChecked)
 {
     SChannel& side = m_sides[index];
-    if (!CHeadRecord::IsSupportedType(side.channel.DetectorType())) {
+    if (!HeadType::IsSupported(side.channel.DetectorType())) {
         return;
     }
     side.values.bChecked = bChecked ? 1 : 0;

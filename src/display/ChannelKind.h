@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
-
 class CDetectorChannel;
 
 // What a channel's head measures now, as the panes and their commands see it. A thermal head
-// (types 2 and 3) measures power, or single-shot energy when its energy mode is on; the other
-// heads measure one quantity only.
+// measures power, or single-shot energy when its energy mode is on; the other heads measure one
+// quantity only. The sets of head types are HeadType's.
 class CChannelKind {
 public:
-    static bool IsEnergyMode(int32_t nType, int bEnergyMode);
-    static bool IsPowerMode(int32_t nType, int bEnergyMode);
     static bool IsEnergyMode(const CDetectorChannel& channel);
     static bool IsPowerMode(const CDetectorChannel& channel);
     // A ratio of two readings only means something when both are energies, or both come from

@@ -8,7 +8,6 @@
 namespace {
 // The unit needs this long to take in one setting before the next.
 constexpr int kCommandPauseMs = 100;
-constexpr int kPowerHeadType = 3005;
 }  // namespace
 
 void CChannelCommands::SendCommand(std::string_view command)
@@ -36,7 +35,7 @@ void CChannelCommands::SendParameters()
     SendCommand(Anticipation(nChannel, m_channel.m_bAnticipation));
     SendCommand(Attenuator(nChannel, m_channel.m_bAttenuator));
     if (UsesPowerHeadOrder()) {
-        // The power head's calibrated wavelengths depend on its attenuator, so its wavelength
+        // The head's calibrated wavelengths depend on its attenuator, so its wavelength
         // follows the attenuator state.
         SendCommand(wavelength);
     }
@@ -74,7 +73,7 @@ bool CChannelCommands::CanScaleDown() const
 
 bool CChannelCommands::UsesPowerHeadOrder() const
 {
-    return m_channel.DetectorType() == kPowerHeadType;
+    return HeadType::HasAttenuatorCalibration(m_channel.DetectorType());
 }
 
 bool CChannelCommands::CanStepScale() const

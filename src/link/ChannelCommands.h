@@ -27,7 +27,8 @@ public:
     bool CanScaleDown() const;
 
 private:
-    // Whether the unit's parameter order is the one of the 3005 power head.
+    // Whether the unit's parameter order is the one of the photodiode, the head whose
+    // attenuator changes its calibrated wavelengths.
     bool UsesPowerHeadOrder() const;
     bool CanStepScale() const;
     void StepScale(std::string_view command, int nStep);

@@ -69,7 +69,7 @@ bool CUnitReplies::ReadConnector(CDetectorChannel& channel)
             channel.m_connector[record.nIndex] = static_cast<uint16_t>(record.nValue);
         }
     }
-    if (CHeadRecord::IsThermalType(channel.DetectorType())) {
+    if (HeadType::IsThermal(channel.DetectorType())) {
         for (const auto& [first, second] : kSwappedWordPairs) {
             std::swap(channel.m_connector[first], channel.m_connector[second]);
         }

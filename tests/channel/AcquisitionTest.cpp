@@ -43,7 +43,7 @@ protected:
         static int nFile = 0;
         m_path = std::filesystem::temp_directory_path() /
                  ("zentrix-acq-" + std::to_string(getpid()) + "-" + std::to_string(nFile++));
-        UseHead(kEnergyHead);
+        CTestHead(kEnergyHead).PlugInto(m_channel);
         PutText(m_channel, 19, "ZX-E12");
         PutText(m_channel, 12, "SN-777");
     }
@@ -432,7 +432,7 @@ TEST_F(AcquisitionTest, ChannelTwoReportsItsOwnFailure)
 {
     CDetectorChannel other(2, m_clock, m_scroll);
     other.SetEventSink(&m_events);
-    UseHead(other, kEnergyHead);
+    CTestHead(kEnergyHead).PlugInto(other);
     other.m_strFileName = "/dev/full";
     ASSERT_TRUE(other.StartAcquisition());
     Feed(other, 10);

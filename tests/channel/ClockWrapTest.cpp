@@ -21,7 +21,10 @@ constexpr double kTenSecondsBeforeWrap = CManualClock::kTickWrapMs - 10000.0;
 
 class ClockWrapTest : public ChannelTest {
 protected:
-    ClockWrapTest() : ChannelTest(kTenSecondsBeforeWrap) { UseHead(kEnergyHead); }
+    ClockWrapTest() : ChannelTest(kTenSecondsBeforeWrap)
+    {
+        CTestHead(kEnergyHead).PlugInto(m_channel);
+    }
 
     // Calls `step` every nStepMs for nTotalMs, the clock moving first.
     template <typename Step>

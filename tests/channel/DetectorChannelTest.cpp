@@ -52,7 +52,7 @@ TEST_F(DetectorChannelTest, PowerSamples)
         {4095, 2047.0f / 2048.0f, 1},
         {3072, 0.5f, 0},
     };
-    UseHead(kPowerHead);
+    CTestHead(kPowerHead).PlugInto(m_channel);
     for (const auto& c : cases) {
         m_channel.ResetStatistics();
         Feed(c.nRaw);
@@ -66,7 +66,7 @@ TEST_F(DetectorChannelTest, PowerSamples)
 
 TEST_F(DetectorChannelTest, PowerSampleAppliesZeroOffsetMultiplierThenOffset)
 {
-    UseHead(kPowerHead, 28);  // 100 W full scale
+    CTestHead(kPowerHead).Scale(28).PlugInto(m_channel);  // 100 W full scale
     m_channel.m_fZeroOffset = 10.0f;
     m_channel.m_fMultiplier = 2.0f;
     m_channel.m_fOffset = 1.0f;
@@ -76,7 +76,7 @@ TEST_F(DetectorChannelTest, PowerSampleAppliesZeroOffsetMultiplierThenOffset)
 
 TEST_F(DetectorChannelTest, EnergySamplesFillTheHistogramUpToTheLastBin)
 {
-    UseHead(kEnergyHead);
+    CTestHead(kEnergyHead).PlugInto(m_channel);
     const struct {
         int nRaw;
         int nBin;  // -1: over range, nothing counted
@@ -97,7 +97,7 @@ TEST_F(DetectorChannelTest, EnergySamplesFillTheHistogramUpToTheLastBin)
 
 TEST_F(DetectorChannelTest, EnergySampleIgnoresTheZeroOffset)
 {
-    UseHead(kEnergyHead);
+    CTestHead(kEnergyHead).PlugInto(m_channel);
     m_channel.m_fZeroOffset = 0.25f;
     m_channel.m_fMultiplier = 2.0f;
     m_channel.m_fOffset = 0.5f;
@@ -107,7 +107,7 @@ TEST_F(DetectorChannelTest, EnergySampleIgnoresTheZeroOffset)
 
 TEST_F(DetectorChannelTest, HistogramCountsStopAtFiveMillion)
 {
-    UseHead(kEnergyHead);
+    CTestHead(kEnergyHead).PlugInto(m_channel);
     m_channel.m_histogram[5] = 4'999'999;
     Feed(162);
     Feed(162);
@@ -117,8 +117,8 @@ TEST_F(DetectorChannelTest, HistogramCountsStopAtFiveMillion)
 TEST_F(DetectorChannelTest, TheFiveHundredFirstSampleOfBothChannelsScrollsTheReceivingMatrix)
 {
     CDetectorChannel other(2, m_clock, m_scroll);
-    UseHead(kEnergyHead);
-    UseHead(other, kEnergyHead);
+    CTestHead(kEnergyHead).PlugInto(m_channel);
+    CTestHead(kEnergyHead).PlugInto(other);
     constexpr int kNewestRow = 127 * 128;
     for (int n = 0; n < 300; ++n) {
         Feed(other, 330);  // bin 10
@@ -143,8 +143,8 @@ TEST_F(DetectorChannelTest, SamplesPostTheirChannelsEvent)
 {
     CDetectorChannel other(2, m_clock, m_scroll);
     other.SetEventSink(&m_events);
-    UseHead(kPowerHead);
-    UseHead(other, kEnergyHead);
+    CTestHead(kPowerHead).PlugInto(m_channel);
+    CTestHead(kEnergyHead).PlugInto(other);
     Feed(2048);
     Feed(other, 100);
     Feed(other, 4095);  // over range is still a sample
@@ -174,7 +174,7 @@ TEST_F(DetectorChannelTest, UnusableChannelsAndUnknownRangesDropSamples)
     for (const auto& c : cases) {
         CDetectorChannel channel(1, m_clock, m_scroll);
         channel.SetEventSink(&m_events);
-        UseHead(channel, c.nType, c.nScale);
+        CTestHead(c.nType).Scale(c.nScale).PlugInto(channel);
         channel.m_bActive = c.bActive;
         channel.m_fValue = 7.0f;
         Feed(channel, 3000);
@@ -196,7 +196,7 @@ TEST_F(DetectorChannelTest, ThermalHeadsFollowTheEnergyModeForPathAndUnit)
         {1004, 0, "J"}, {3004, 0, "J"}, {3005, 1, "W"}, {0, 0, "W"}, {77, 1, "W"},
     };
     for (const auto& c : cases) {
-        UseHead(c.nType);
+        CTestHead(c.nType).PlugInto(m_channel);
         m_channel.m_bEnergyMode = c.bEnergyMode;
         std::string unit;
         m_channel.GetUnit(unit);
@@ -207,7 +207,7 @@ TEST_F(DetectorChannelTest, ThermalHeadsFollowTheEnergyModeForPathAndUnit)
 
 TEST_F(DetectorChannelTest, ZeroOffsetMakesThePresentPowerLevelReadZero)
 {
-    UseHead(kPowerHead);
+    CTestHead(kPowerHead).PlugInto(m_channel);
     Feed(2100);
     ASSERT_GT(m_channel.m_fValue, 0.0f);
     m_channel.ToggleZeroOffset();
@@ -311,7 +311,7 @@ TEST_F(DetectorChannelTest, AcquisitionDefaultsByMeasurement)
 // channel's lock must be a consistent set.
 TEST_F(DetectorChannelTest, ResetsAndSnapshotsNeverSeeHalfASample)
 {
-    UseHead(kEnergyHead);
+    CTestHead(kEnergyHead).PlugInto(m_channel);
     std::thread reader([this] {
         for (int n = 0; n < 20000; ++n) {
             Feed(n % 4000);

@@ -18,7 +18,7 @@ protected:
     // A 3005 table: count, first wavelength, steps, factors and attenuator factors.
     void Use3005Table(int nCount, int nFirst, std::initializer_list<int> steps)
     {
-        UseHead(3005);
+        CTestHead(3005).PlugInto(m_channel);
         PutInt16(m_channel, 42, nCount);
         PutInt16(m_channel, 44, nFirst);
         int i = 1;
@@ -64,8 +64,7 @@ TEST_F(HeadRecordTest, NameAndSerialNumberSitWhereTheTypePutsThem)
     } cases[] = {{2, 52, 12},    {3, 52, 12},    {1003, 48, 80},
                  {1004, 48, 80}, {3004, 19, 12}, {3005, 19, 12}};
     for (const auto& c : cases) {
-        m_channel.m_connector.fill(0);
-        UseHead(c.nType);
+        CTestHead(c.nType).PlugInto(m_channel);
         PutText(m_channel, c.nName, "ZX-E50D");
         PutText(m_channel, c.nSerial, "123456");
         EXPECT_EQ(Name(), "ZX-E50D") << c.nType;
@@ -74,14 +73,14 @@ TEST_F(HeadRecordTest, NameAndSerialNumberSitWhereTheTypePutsThem)
     m_channel.m_bActive = 0;
     EXPECT_EQ(Name(), "N/A");
     EXPECT_EQ(Serial(), "N/A");
-    UseHead(1005);
+    CTestHead(1005).PlugInto(m_channel);
     m_channel.m_bActive = 1;
     EXPECT_EQ(Name(), "N/A");
 }
 
 TEST_F(HeadRecordTest, ANameWithoutNulEndsAtTheRecordsEnd)
 {
-    UseHead(3004);
+    CTestHead(3004).PlugInto(m_channel);
     for (int nByte = 19; nByte < CHeadRecord::kBytes; ++nByte) {
         PutInt8(m_channel, nByte, 'A');
     }
@@ -103,8 +102,7 @@ TEST_F(HeadRecordTest, ScaleRowsByTypeAndMode)
         {1003, 0, 10, 16}, {1004, 1, 10, 16}, {3004, 0, 12, 18}, {3005, 0, 22, 28},
     };
     for (const auto& c : cases) {
-        m_channel.m_connector.fill(0);
-        UseHead(c.nType);
+        CTestHead(c.nType).PlugInto(m_channel);
         m_channel.m_bEnergyMode = c.bEnergyMode;
         PutInt16(m_channel, 170, 25);  // thermal power rows
         PutInt16(m_channel, 172, 30);
@@ -142,8 +140,7 @@ TEST_F(HeadRecordTest, EnergyAndPowerRangesWithTheCurrentRow)
         {0, 0, {-1, -1, -1}, {-1, -1, -1}},
     };
     for (const auto& c : cases) {
-        m_channel.m_connector.fill(0);
-        UseHead(c.nType, 26);
+        CTestHead(c.nType).Scale(26).PlugInto(m_channel);
         m_channel.m_bEnergyMode = c.bEnergyMode;
         PutInt16(m_channel, 170, 25);
         PutInt16(m_channel, 172, 30);
@@ -169,7 +166,7 @@ TEST_F(HeadRecordTest, EnergyAndPowerRangesWithTheCurrentRow)
 
 TEST_F(HeadRecordTest, DamagedScaleRowsStayInsideTheTable)
 {
-    UseHead(3004);
+    CTestHead(3004).PlugInto(m_channel);
     PutInt16(m_channel, 50, -7);
     PutInt16(m_channel, 52, 200);
     int nMin = 0;
@@ -190,7 +187,7 @@ TEST_F(HeadRecordTest, CanScaleDownOnlyAboveTheLowestRowOfAnOpenUsableChannel)
     } cases[] = {
         {true, 1, 13, true}, {true, 1, 12, false}, {false, 1, 13, false}, {true, 0, 13, false}};
     for (const auto& c : cases) {
-        UseHead(3004, c.nScale);
+        CTestHead(3004).Scale(c.nScale).PlugInto(m_channel);
         PutInt16(m_channel, 50, 12);
         m_channel.m_bActive = c.bActive;
         EXPECT_EQ(m_channel.CanScaleDown(c.bPortOpen), c.bExpected) << c.nScale;
@@ -224,7 +221,7 @@ TEST_F(HeadRecordTest, IdentifyMovesTheHeadsRowsOntoTheTableAndPicksDefaults)
     };
     for (const auto& c : cases) {
         CDetectorChannel channel(1, m_clock, m_scroll);
-        UseHead(channel, c.nType);
+        CTestHead(c.nType).PlugInto(channel);
         channel.m_bEnergyMode = c.bEnergyMode;
         channel.m_nSampleRateUnit = -1;
         PutText(channel, 52, c.pszName);
@@ -248,18 +245,19 @@ TEST_F(HeadRecordTest, IdentifyMovesTheHeadsRowsOntoTheTableAndPicksDefaults)
 
 TEST_F(HeadRecordTest, OnlyThermalHeadsCarryAnEnergyModeCalibration)
 {
-    PutFloat(m_channel, 198, 0.7f);
     for (int nType : {2, 3}) {
-        UseHead(nType);
+        CTestHead(nType).PlugInto(m_channel);
+        PutFloat(m_channel, 198, 0.7f);
         EXPECT_FLOAT_EQ(m_channel.EnergyModeCalibration(), 0.7f);
     }
-    UseHead(1003);
+    CTestHead(1003).PlugInto(m_channel);
+    PutFloat(m_channel, 198, 0.7f);  // the thermal heads' place: not read for this type
     EXPECT_FLOAT_EQ(m_channel.EnergyModeCalibration(), 0.0f);
 }
 
 TEST_F(HeadRecordTest, ThermalPowerHeadHasNoWavelengths)
 {
-    UseHead(2);
+    CTestHead(2).PlugInto(m_channel);
     for (int i : {-1, 0, 5, 19, 20}) {
         EXPECT_EQ(m_channel.GetWavelength(i), -1);
         EXPECT_FLOAT_EQ(m_channel.GetCorrection(i), 1.0f);
@@ -270,7 +268,7 @@ TEST_F(HeadRecordTest, ThermalPowerHeadHasNoWavelengths)
 
 TEST_F(HeadRecordTest, BuiltInListRangeComesFromTheCalibratedFactors)
 {
-    UseHead(1003);
+    CTestHead(1003).PlugInto(m_channel);
     for (int i = 0; i < 20; ++i) {
         PutFloat(m_channel, 92 + 4 * i, i < 5 ? -1.0f : 0.98f);
     }
@@ -291,7 +289,7 @@ TEST_F(HeadRecordTest, BuiltInListRangeComesFromTheCalibratedFactors)
 
 TEST_F(HeadRecordTest, Type3KeepsItsUpperFactorsFurtherUp)
 {
-    UseHead(3);
+    CTestHead(3).PlugInto(m_channel);
     PutFloat(m_channel, 92 + 4 * 9, 0.5f);
     PutFloat(m_channel, 162 + 4 * 10, 0.25f);
     EXPECT_FLOAT_EQ(m_channel.GetCorrection(9), 0.5f);
@@ -334,7 +332,7 @@ TEST_F(HeadRecordTest, PackedFactorsJoinTheExponentByteAndTheWord)
     EXPECT_FLOAT_EQ(m_channel.GetCorrection(1), 2.0f);
     EXPECT_FLOAT_EQ(m_channel.GetAttenuatorCorrection(2), 1.25f);
 
-    UseHead(3004);
+    CTestHead(3004).PlugInto(m_channel);
     PutInt16(m_channel, 54, 2);
     PutInt8(m_channel, 60, kExponent);
     PutInt16(m_channel, 102 + 2, kOneAndAHalf);
@@ -363,7 +361,7 @@ TEST_F(HeadRecordTest, WithTheAttenuatorTheRangeComesFromTheAttenuatorFactors)
 
 TEST_F(HeadRecordTest, Type3004HasNoAttenuatorFactors)
 {
-    UseHead(3004);
+    CTestHead(3004).PlugInto(m_channel);
     PutInt16(m_channel, 54, 3);
     PutInt16(m_channel, 56, 1064);
     m_channel.m_bAttenuator = 1;

@@ -36,7 +36,7 @@ TEST_F(StatisticsTest, AFirstNegativeSampleIsBothExtremesWithZeroStability)
 // Over-range samples count towards the rate but not into the statistics.
 TEST_F(StatisticsTest, AnOverRangeSampleIsCountedByTheFrequencyOnly)
 {
-    UseHead(kPowerHead);
+    CTestHead(kPowerHead).PlugInto(m_channel);
     // Raw 2048 is zero power; the offset, subtracted last, makes it read 1 and then 3.
     m_channel.m_fOffset = -1.0f;
     Feed(2048);
@@ -63,7 +63,7 @@ TEST_F(StatisticsTest, FrequencyWindowsCloseAfterTwoWholeSeconds)
         {500, 1.9, 0.0, 500},  // window still open: nothing changes
         {40, 4.0, 10.0, 0},
     };
-    UseHead(kPowerHead);
+    CTestHead(kPowerHead).PlugInto(m_channel);
     for (const auto& c : cases) {
         m_channel.ResetStatistics();
         for (int n = 0; n < c.nSamples; ++n) {
@@ -79,7 +79,7 @@ TEST_F(StatisticsTest, FrequencyWindowsCloseAfterTwoWholeSeconds)
 
 TEST_F(StatisticsTest, ResetRestartsEverythingIncludingTheFrequencyWindow)
 {
-    UseHead(kPowerHead);
+    CTestHead(kPowerHead).PlugInto(m_channel);
     m_channel.UpdateStatistics(4.0f);
     m_channel.m_nFreqSamples = 500;
     m_clock.AdvanceSeconds(2.0);

@@ -7,9 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <memory>
-#include <mutex>
 
 #include "channel/DetectorChannel.h"
 #include "dialogs/ProfileStore.h"
@@ -21,31 +19,18 @@
 #include "link/Pause.h"
 #include "sim/HeadCatalog.h"
 #include "sim/HeadRecordBuilder.h"
+#include "support/TestHead.h"
 
-// Plugs the catalogue head of the type into the channel as a connection leaves it: its
-// record identified, the channel in use at its lowest scale and wavelength. Type 0 leaves the
-// input empty.
-inline void PlugHead(CDetectorChannel& channel, int nType, bool bEnergyMode = false)
+// The simulated unit's catalogue head of the type as a connection leaves it: its whole record,
+// identified, the channel on the head's lowest scale and first calibrated wavelength. No head
+// leaves the input empty.
+inline CTestHead CatalogueHead(int32_t nType)
 {
-    {
-        const std::lock_guard lock(channel.Mutex());
-        channel.m_connector.fill(0);
-        if (nType != 0) {
-            const std::vector<uint16_t> words =
-                kelvra::CHeadRecordBuilder::Build(kelvra::CHeadCatalog::Head(nType));
-            std::copy(words.begin(), words.end(), channel.m_connector.begin());
-        }
-        channel.m_bEnergyMode = bEnergyMode ? 1 : 0;
-        channel.m_bActive = 1;
-        channel.m_bAttenuator = 0;
-        channel.m_nTriggerLevel = 204;
+    CTestHead head(nType);
+    if (nType != kNoHead) {
+        head.Record(kelvra::CHeadRecordBuilder::Build(kelvra::CHeadCatalog::Head(nType)));
     }
-    channel.IdentifyDetector();
-    const std::lock_guard lock(channel.Mutex());
-    channel.m_nWavelength = channel.GetMinWavelength();
-    int nScale = 0;
-    channel.GetMinScale(nScale);
-    channel.m_nScale = nScale;
+    return head.Identified();
 }
 
 // A Status dialog over two channels of its own, a port that records the commands, and every

@@ -111,8 +111,8 @@ private slots:
 
     void opensWithTheChannelsSettings()
     {
-        PlugHead(F().m_channel1, 3005);
-        PlugHead(F().m_channel2, 1004);
+        CatalogueHead(3005).PlugInto(F().m_channel1);
+        CatalogueHead(1004).PlugInto(F().m_channel2);
         F().m_channel2.m_nScale = 20;
         F().m_channel2.m_nTriggerLevel = 1024;
         F().m_channel2.m_strFileName = "/tmp/pulses.txt";
@@ -149,11 +149,11 @@ private slots:
     void unsupportedChannelIsLeftAlone()
     {
         // The head of an earlier connection leaves no scales behind.
-        PlugHead(F().m_channel1, 3005);
-        PlugHead(F().m_channel2, 3004);
+        CatalogueHead(3005).PlugInto(F().m_channel1);
+        CatalogueHead(3004).PlugInto(F().m_channel2);
         F().Open();
         F().Dialog().reject();
-        PlugHead(F().m_channel2, 0);
+        CatalogueHead(kNoHead).PlugInto(F().m_channel2);
         F().Open();
         QVERIFY(!F().Check(1026)->isEnabled());
         QVERIFY(!F().Check(1026)->isChecked());
@@ -222,8 +222,8 @@ private slots:
         QFETCH(int, nRateUnit);
         QFETCH(QString, message);
         QFETCH(int, nTriggerUnits);
-        PlugHead(F().m_channel1, nType, bEnergyMode);
-        PlugHead(F().m_channel2, 0);
+        CatalogueHead(nType).EnergyMode(bEnergyMode).PlugInto(F().m_channel1);
+        CatalogueHead(kNoHead).PlugInto(F().m_channel2);
         F().Open();
         F().Combo(1015)->setCurrentIndex(nRateUnit);
         F().SetText(nField, text);
@@ -250,8 +250,8 @@ private slots:
     // The fields are read channel 1 first; the first failing one is the only one reported.
     void onlyTheFirstFailureIsReported()
     {
-        PlugHead(F().m_channel1, 1003);
-        PlugHead(F().m_channel2, 1003);
+        CatalogueHead(1003).PlugInto(F().m_channel1);
+        CatalogueHead(1003).PlugInto(F().m_channel2);
         F().Open();
         F().SetText(1039, "x");
         F().SetText(1013, "y");
@@ -269,8 +269,8 @@ private slots:
 
     void applyCopiesEverySettingThenSends()
     {
-        PlugHead(F().m_channel1, 1004);
-        PlugHead(F().m_channel2, 3004);
+        CatalogueHead(1004).PlugInto(F().m_channel1);
+        CatalogueHead(3004).PlugInto(F().m_channel2);
         F().Open();
         Command(ID_ATTENUATOR_1);
         Command(ID_EXTERNAL_TRIGGER_2);
@@ -310,9 +310,9 @@ private slots:
 
     void energyModeSwitchRefillsTheScales()
     {
-        PlugHead(F().m_channel1, 2);
+        CatalogueHead(2).PlugInto(F().m_channel1);
         F().m_channel1.m_nScale = 22;
-        PlugHead(F().m_channel2, 3004);
+        CatalogueHead(3004).PlugInto(F().m_channel2);
         F().Open();
         QCOMPARE(F().Combo(1006)->currentText(), QString("100 mW"));
         QVERIFY(!F().Edit(1005)->isEnabled());
@@ -368,8 +368,8 @@ private slots:
         QFETCH(int, nType);
         QFETCH(int, nId);
         QFETCH(bool, bAvailable);
-        PlugHead(F().m_channel1, nType);
-        PlugHead(F().m_channel2, 0);
+        CatalogueHead(nType).PlugInto(F().m_channel1);
+        CatalogueHead(kNoHead).PlugInto(F().m_channel2);
         F().Open();
         if (!bAvailable) {
             F().m_prompt.ExpectMessage("Not available");
@@ -381,8 +381,8 @@ private slots:
 
     void attenuatorMovesThePowerHeadsWavelength()
     {
-        PlugHead(F().m_channel1, 3005);
-        PlugHead(F().m_channel2, 0);
+        CatalogueHead(3005).PlugInto(F().m_channel1);
+        CatalogueHead(kNoHead).PlugInto(F().m_channel2);
         F().Open();
         F().SetText(1007, "3");
         Command(ID_ATTENUATOR_1);
@@ -394,8 +394,8 @@ private slots:
 
     void continuousDurationDisablesItsValue()
     {
-        PlugHead(F().m_channel1, 1003);
-        PlugHead(F().m_channel2, 0);
+        CatalogueHead(1003).PlugInto(F().m_channel1);
+        CatalogueHead(kNoHead).PlugInto(F().m_channel2);
         F().Open();
         F().SetText(1013, "7");
         F().Combo(1017)->setCurrentIndex(6);
@@ -411,8 +411,8 @@ private slots:
     // The check switches the channel at once, whether or not the dialog is applied.
     void uncheckedChannelStaysOffAfterEscape()
     {
-        PlugHead(F().m_channel1, 3005);
-        PlugHead(F().m_channel2, 3004);
+        CatalogueHead(3005).PlugInto(F().m_channel1);
+        CatalogueHead(3004).PlugInto(F().m_channel2);
         F().Open();
         F().Check(1026)->click();
         QCOMPARE(F().m_channel2.m_bActive, 0);
@@ -436,8 +436,8 @@ private slots:
 
     void browseNamesTheAcquisitionFile()
     {
-        PlugHead(F().m_channel1, 3005);
-        PlugHead(F().m_channel2, 3004);
+        CatalogueHead(3005).PlugInto(F().m_channel1);
+        CatalogueHead(3004).PlugInto(F().m_channel2);
         F().Open();
         F().SetText(1007, "4");
         F().m_files.m_strSavePath = F().FilePath("power.txt");
@@ -451,8 +451,8 @@ private slots:
 
     void bothSynchronousItemsShareOneFlag()
     {
-        PlugHead(F().m_channel1, 3005);
-        PlugHead(F().m_channel2, 3004);
+        CatalogueHead(3005).PlugInto(F().m_channel1);
+        CatalogueHead(3004).PlugInto(F().m_channel2);
         F().Open();
         Command(ID_SYNCHRONISED_1);
         QVERIFY(IsMarked(ID_SYNCHRONISED_1));
@@ -476,8 +476,8 @@ private slots:
 
     void noScaleSelectedKeepsTheChannelsScale()
     {
-        PlugHead(F().m_channel1, 1003);
-        PlugHead(F().m_channel2, 0);
+        CatalogueHead(1003).PlugInto(F().m_channel1);
+        CatalogueHead(kNoHead).PlugInto(F().m_channel2);
         F().m_channel1.m_nScale = 20;
         F().Open();
         F().Combo(1006)->setCurrentIndex(-1);

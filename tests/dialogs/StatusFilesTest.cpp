@@ -102,8 +102,8 @@ private:
     // Heads whose settings are never range-checked, so any text may be saved quietly.
     void OpenWithThermalHeads()
     {
-        PlugHead(F().m_channel1, 2);
-        PlugHead(F().m_channel2, 2);
+        CatalogueHead(2).PlugInto(F().m_channel1);
+        CatalogueHead(2).PlugInto(F().m_channel2);
         F().Open();
     }
     QStringList RecentPaths()
@@ -125,8 +125,8 @@ private slots:
 
     void saveThenLoadReproducesEveryControl()
     {
-        PlugHead(F().m_channel1, 1004);
-        PlugHead(F().m_channel2, 3);
+        CatalogueHead(1004).PlugInto(F().m_channel1);
+        CatalogueHead(3).PlugInto(F().m_channel2);
         F().Open();
         F().Combo(1006)->setCurrentIndex(3);
         F().SetText(1055, "532");
@@ -246,8 +246,8 @@ private slots:
     // list of either channel, no recent entry. The whole file loads afterwards.
     void fileCutAtAnyByteChangesNothing()
     {
-        PlugHead(F().m_channel1, 1004);
-        PlugHead(F().m_channel2, 3);
+        CatalogueHead(1004).PlugInto(F().m_channel1);
+        CatalogueHead(3).PlugInto(F().m_channel2);
         F().Open();
         const auto setAll = [this](int nRow, const QString& strText) {
             for (const SStatusChannelIds& ids : {kStatusChannel1Ids, kStatusChannel2Ids}) {
@@ -405,8 +405,8 @@ private slots:
     // brings the dialog up after all, so the user can put it right.
     void statusFileAppliedWithoutTheDialog()
     {
-        PlugHead(F().m_channel1, 3);
-        PlugHead(F().m_channel2, 3);
+        CatalogueHead(3).PlugInto(F().m_channel1);
+        CatalogueHead(3).PlugInto(F().m_channel2);
         F().Open();
         const QString strRecording = F().FilePath("run.txt");
         F().SetText(1010, strRecording);

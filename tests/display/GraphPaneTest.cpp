@@ -25,9 +25,9 @@
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/RecordingPrompt.h"
-#include "gui_support/TestHeads.h"
 #include "shell/PaintingPause.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -181,8 +181,8 @@ private:
 private slots:
     void init()
     {
-        UseHead(theChannel1, kPowerHead);
-        UseHead(theChannel2, kPowerHead);
+        CTestHead(kPowerHead).PlugInto(theChannel1);
+        CTestHead(kPowerHead).PlugInto(theChannel2);
         FillLive(theChannel1, 0);
         SetFileName(theChannel1, {});
         SetFileName(theChannel2, {});
@@ -277,7 +277,7 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(int, channel);
         QFETCH(int, mode);
-        UseHead(theChannel2, kEnergyHead);
+        CTestHead(kEnergyHead).PlugInto(theChannel2);
         FillLive(theChannel1, 4);
         FillLive(theChannel2, 6);
         LoadRecording(100, 1.0f);

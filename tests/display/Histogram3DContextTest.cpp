@@ -11,10 +11,10 @@
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
-#include "gui_support/TestHeads.h"
 #include "link/Pause.h"
 #include "resources/Resource.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 using namespace Resource;
 using namespace ViewCommands;
@@ -35,7 +35,7 @@ private:
 private slots:
     void contextFailureIsToldOnceAndTheOtherModesGoOn()
     {
-        UseHead(theChannel1, kEnergyHead);
+        CTestHead(kEnergyHead).PlugInto(theChannel1);
         CZentrixView view({m_prompt, m_pause, m_port, m_clock});
         view.resize(600, 400);
         view.show();

@@ -23,10 +23,10 @@
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
-#include "gui_support/TestHeads.h"
 #include "link/Pause.h"
 #include "resources/Resource.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 using namespace Resource;
 using namespace ViewCommands;
@@ -145,8 +145,8 @@ private:
 private slots:
     void init()
     {
-        UseHead(theChannel1, kEnergyHead);
-        UseHead(theChannel2, kEnergyHead);
+        CTestHead(kEnergyHead).PlugInto(theChannel1);
+        CTestHead(kEnergyHead).PlugInto(theChannel2);
         for (CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
             const std::lock_guard lock(pChannel->Mutex());
             pChannel->m_histogram.fill(0);

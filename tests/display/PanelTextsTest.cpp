@@ -13,8 +13,8 @@
 #include "display/RealTimePanel.h"
 #include "display/StatisticsPanel.h"
 #include "display/StatisticsSnapshot.h"
-#include "gui_support/TestHeads.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -223,7 +223,7 @@ private slots:
     {
         CManualClock clock;
         CDetectorChannel channel(1, clock);
-        UseHead(channel, kPowerHead);
+        CTestHead(kPowerHead).PlugInto(channel);
         channel.m_fValue = 0.25f;
         channel.m_dMax = 0.5;
         channel.m_dAveragePower = 0.125;

@@ -21,18 +21,19 @@
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
-#include "gui_support/TestHeads.h"
 #include "link/Pause.h"
 #include "resources/Resource.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 using namespace Resource;
 using namespace ViewCommands;
 
 namespace {
 
-constexpr int32_t kNoHead = 0;
 constexpr int32_t kOtherEnergyHead = 1003;
+// An energy head whose record the program cannot read: its channel is never in use.
+constexpr int32_t kUnreadableEnergyHead = 1001;
 
 // Feeds one raw 12-bit sample to a channel, as the reader does.
 void Feed(CDetectorChannel& channel, int nRaw)
@@ -86,8 +87,8 @@ private:
 private slots:
     void init()
     {
-        UseHead(theChannel1, kEnergyHead);
-        UseHead(theChannel2, kEnergyHead);
+        CTestHead(kEnergyHead).PlugInto(theChannel1);
+        CTestHead(kEnergyHead).PlugInto(theChannel2);
         m_pView = std::make_unique<CZentrixView>(Services());
     }
     void cleanup()
@@ -117,6 +118,7 @@ private slots:
         QTest::newRow("histogram of a thermal head in energy mode") << kThermalHead << true << kPowerHead << ID_HISTOGRAM << none << 3 << 1;
         QTest::newRow("histogram of power") << kPowerHead << false << kEnergyHead << ID_HISTOGRAM << powerMode << 0 << 1;
         QTest::newRow("3D histogram of a thermal head's power") << kThermalHead << false << kEnergyHead << ID_HISTOGRAM_3D << powerMode << 0 << 1;
+        QTest::newRow("histogram of an energy head the program cannot read") << kUnreadableEnergyHead << false << kEnergyHead << ID_HISTOGRAM << none << 3 << 1;
         QTest::newRow("3D histogram of no head") << kNoHead << false << kEnergyHead << ID_HISTOGRAM_3D << powerMode << 0 << 1;
         QTest::newRow("ratio of two energies") << kEnergyHead << false << kOtherEnergyHead << ID_RATIO_2_OVER_1 << none << 6 << 1;
         QTest::newRow("ratio of two power heads") << kThermalHead << true << kPowerHead << ID_RATIO_1_OVER_2 << none << 5 << 1;
@@ -138,8 +140,8 @@ private slots:
         QFETCH(int, type2);
         QFETCH(int, command);
         QFETCH(QString, message);
-        UseHead(theChannel1, type1, energy1);
-        UseHead(theChannel2, type2);
+        CTestHead(type1).EnergyMode(energy1).PlugInto(theChannel1);
+        CTestHead(type2).PlugInto(theChannel2);
         if (!message.isEmpty()) {
             m_prompt.ExpectMessage(message.toStdString());
         }
@@ -152,7 +154,7 @@ private slots:
     // The offset is the power of the latest sample: the same sample then reads 0.
     void zeroOffsetOnAndOff()
     {
-        UseHead(theChannel1, kPowerHead);
+        CTestHead(kPowerHead).PlugInto(theChannel1);
         Feed(theChannel1, 3072);
         QCOMPARE(ValueOf(theChannel1), 0.5f);
 
@@ -238,7 +240,7 @@ private slots:
     // layout file keep whatever mode the pane has.
     void aPaneKeepsItsModeWhateverItsChannelMeasures()
     {
-        UseHead(theChannel2, kPowerHead);
+        CTestHead(kPowerHead).PlugInto(theChannel2);
         View().OnCommand(ID_HISTOGRAM);
         View().OnCommand(ID_CHANNEL_2);
         QCOMPARE(View().m_nMode, int(CZentrixView::Histogram));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadRecords.h"
 #include "LinkTimeline.h"
 #include "ScriptedUnitPort.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(ChannelCommandsTest, SendParametersInTheOrderOfTheHead)
         {1003, {"*EM20", "*SC205", "*PW201064", "*ET21", "*AN20", "*AT21", "*TL205.0"}},
     };
     for (const SCase& c : cases) {
-        UseHead(m_channel, c.nType, 0, 41);
+        CTestHead(c.nType).ScaleRows(0, 41).PlugInto(m_channel);
         m_channel.m_bEnergyMode = 0;
         m_channel.m_nScale = 5;
         m_channel.m_nWavelength = 1064;
@@ -55,9 +55,9 @@ TEST_F(ChannelCommandsTest, SendParametersInTheOrderOfTheHead)
 
 TEST_F(ChannelCommandsTest, ChannelNotInUseGetsNothingAndNoPause)
 {
-    UseHead(m_channel, 0, 0, 41);  // no head
+    CTestHead(kNoHead).PlugInto(m_channel);
     m_commands.SendParameters();
-    UseHead(m_channel, 1003, 0, 41);
+    CTestHead(1003).ScaleRows(0, 41).PlugInto(m_channel);
     m_channel.m_bActive = 0;
     m_commands.SendParameters();
     EXPECT_TRUE(m_timeline.empty());
@@ -65,7 +65,7 @@ TEST_F(ChannelCommandsTest, ChannelNotInUseGetsNothingAndNoPause)
 
 TEST_F(ChannelCommandsTest, ClosedPortStillPausesAfterEveryCommand)
 {
-    UseHead(m_channel, 1003, 0, 41);
+    CTestHead(1003).ScaleRows(0, 41).PlugInto(m_channel);
     m_port.Close();
     m_timeline.clear();
     m_commands.SendParameters();
@@ -93,7 +93,7 @@ TEST_F(ChannelCommandsTest, ScaleStepsStayInsideTheHeadsRange)
         {"channel not in use", Down, 20, true, false, nullptr, 20},
     };
     for (const SCase& c : cases) {
-        UseHead(m_channel, 1003, 13, 23);
+        CTestHead(1003).ScaleRows(13, 23).PlugInto(m_channel);
         m_channel.m_nScale = c.nScale;
         m_channel.m_bActive = c.bActive;
         if (!c.bPortOpen) {
@@ -111,7 +111,7 @@ TEST_F(ChannelCommandsTest, ScaleStepsStayInsideTheHeadsRange)
 
 TEST_F(ChannelCommandsTest, CanScaleDownOnlyWithThePortOpen)
 {
-    UseHead(m_channel, 1003, 13, 23);
+    CTestHead(1003).ScaleRows(13, 23).PlugInto(m_channel);
     m_channel.m_nScale = 14;
     EXPECT_TRUE(m_commands.CanScaleDown());
     m_port.Close();

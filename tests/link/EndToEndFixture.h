@@ -23,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include "HeadRecords.h"
 #include "LinkTimeline.h"
 #include "channel/DetectorChannel.h"
 #include "channel/DeviceEvents.h"
@@ -40,6 +39,7 @@
 #include "sim/ScaleRows.h"
 #include "sim/SimulatedUnit.h"
 #include "support/QuietSimConfig.h"
+#include "support/TestHead.h"
 #include "support/WaitFor.h"
 
 namespace endtoend {

@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(StatusFaults, EndToEndStatusFailureTest,
 TEST_F(EndToEndTest, ShortHeadRecordIsReportedAndTheConnectionGoesOn)
 {
     // Channel 2 still holds the record of the head it had at an earlier connection.
-    UseHead(m_channel2, 1003, 14, 26);
+    CTestHead(1003).ScaleRows(14, 26).PlugInto(m_channel2);
     const auto previousRecord = m_channel2.m_connector;
     CSimConfig config = QuietSimConfig(3005, 3004);
     config.m_faults.m_connectorReply[1] = EReplyFault::Short;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadRecords.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(HeadSettingsFit, ARangeTheHeadDoesNotHaveBecomesItsHighest)
     for (const SCase c : {SCase{0, 23}, SCase{12, 23}, SCase{13, 13}, SCase{18, 18}, SCase{23, 23},
                           SCase{24, 23}, SCase{-5, 23}}) {
         CDetectorChannel channel(1);
-        UseHead(channel, 1003, 13, 23);
+        CTestHead(1003).ScaleRows(13, 23).PlugInto(channel);
         channel.m_nScale = c.nScale;
         CHeadSettingsFit::Apply(channel);
         EXPECT_EQ(channel.m_nScale, c.nFitted) << "row " << c.nScale;

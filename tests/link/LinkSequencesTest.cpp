@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <deque>
 
-#include "HeadRecords.h"
 #include "LinkTimeline.h"
 #include "ScriptedUnitPort.h"
 #include "UnitReplyTexts.h"
 #include "link/PromptText.h"
 #include "link/SerialUnitPort.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ TEST_F(LinkSequencesTest, CancelledDialogTitlesNoComm)
 TEST_F(LinkSequencesTest, MissingConnectorIsReportedAndTheRecordKept)
 {
     // Channel 2 was identified on an earlier connection; now its reply is short.
-    UseHead(m_channel2, 1003, 13, 23);
+    CTestHead(1003).ScaleRows(13, 23).PlugInto(m_channel2);
     const std::string connector = m_port.m_replies["*CM2"].front();
     m_port.m_replies["*CM2"] = {connector.substr(0, connector.size() - 1)};
     Sequences("ttyUSB0").Connect();

@@ -5,6 +5,7 @@
 #include "channel/DetectorChannel.h"
 #include "channel/DeviceEvents.h"
 #include "support/ManualClock.h"
+#include "support/TestHead.h"
 
 // Two real channels with a supported head plugged in, so they take every sample they are
 // given, both posting to one mailbox (as the main window's would).
@@ -12,10 +13,8 @@ struct CTestChannels {
     CTestChannels()
     {
         for (CDetectorChannel* pChannel : {&m_channel1, &m_channel2}) {
-            constexpr uint16_t kThermalPowerType = 2;
-            pChannel->m_connector[4] = kThermalPowerType;
-            pChannel->m_connector[5] = 0;
-            pChannel->m_bActive = 1;
+            constexpr int32_t kThermalBroadband = 2;
+            CTestHead(kThermalBroadband).PlugInto(*pChannel);
             pChannel->SetEventSink(&m_mailbox);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "ScriptedUnitPort.h"
 #include "UnitReplyTexts.h"
+#include "support/TestHead.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(UnitRepliesTest, ThermalHeadsGetTheirSwappedHalvesPutRight)
 
 TEST_F(UnitRepliesTest, ShortConnectorKeepsTheRecord)
 {
-    m_channel.m_connector[4] = 3005;
+    CTestHead(3005).PlugInto(m_channel);
     const std::string reply = Connector({{4, 1003}});
     m_port.m_received = reply.substr(0, reply.size() - 12);
     EXPECT_FALSE(m_replies.ReadConnector(m_channel));

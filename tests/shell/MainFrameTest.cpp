@@ -20,26 +20,16 @@
 #include "shell/ApplicationIcon.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/PaneGrid.h"
+#include "support/TestHead.h"
 
 using namespace Resource;
 
 namespace {
 
-// A head type that is in use as soon as its record says so: an energy head.
-constexpr int32_t kEnergyHead = 3004;
-
-void PlugHead(CDetectorChannel& channel, int32_t nType)
-{
-    channel.m_connector.fill(0);
-    channel.m_connector[4] = static_cast<uint16_t>(nType & 0xFFFF);
-    channel.m_connector[5] = static_cast<uint16_t>(nType >> 16);
-}
-
 void ResetChannel(CDetectorChannel& channel)
 {
     channel.StopAcquisition();
-    PlugHead(channel, 0);
-    channel.m_bActive = 1;
+    CTestHead(kNoHead).PlugInto(channel);
     channel.m_strFileName.clear();
 }
 
@@ -244,7 +234,7 @@ private slots:
 
     void recordingOnOneChannelRefusesBoth()
     {
-        PlugHead(theChannel1, kEnergyHead);
+        CTestHead(kEnergyHead).PlugInto(theChannel1);
         theChannel1.m_strFileName = m_pHarness->m_folder.filePath("ch1.txt").toStdString();
         Run(ID_ACQUISITION_CHANNEL_1);
         QVERIFY(Frame().Actions().Action(ID_ACQUISITION_CHANNEL_1)->isChecked());
