@@ -84,6 +84,12 @@ public:
     void Disconnect();
     void ResetDevice();
     void AboutDevice();
+    // The program is ending: no attempt to connect starts any more, so a sequence the end
+    // interrupted in one of its pauses does not open the port again or try once more.
+    void CallOff() { m_bCalledOff = true; }
+    // Nobody may be there to answer: an attempt that fails is followed by the next one after
+    // a pause, without asking.
+    void SetUnattended(bool bUnattended) { m_bUnattended = bUnattended; }
 
 private:
     enum class EAttempt { NoPort, Connected, StatusInvalid };
@@ -110,6 +116,7 @@ private:
     void Ask(const std::string& command, size_t nReplyLength, EReplyWait wait);
     bool WantsAnotherAttempt();
     std::string RetryQuestion() const;
+    std::string RetryNotice() const;
 
     SLinkParts m_parts;
     CPrompt& m_prompt;
@@ -120,4 +127,6 @@ private:
     CUnitReplies m_replies;
     // Channels 1 and 2 as they were when the unit went away.
     std::optional<std::array<CChannelSetup, 2>> m_keptSetups;
+    bool m_bCalledOff = false;
+    bool m_bUnattended = false;
 };

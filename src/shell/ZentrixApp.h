@@ -31,7 +31,8 @@ class CTerminationSignal;
 //   zentrix --record         start recording on both channels with each connection
 //   zentrix --report FILE    keep a diagnostics report in the file
 //
-// SIGTERM and SIGINT end the session cleanly: the unit is let go and the recordings closed.
+// SIGTERM and SIGINT end the session cleanly at any moment, the start and its connect
+// sequence included: the unit is let go, the recordings closed, and nothing starts after.
 class CZentrixApp final : public QApplication {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ public:
 
     // Builds and shows the window and runs what the command line asks for.
     void InitInstance();
+    // InitInstance, then the event loop, unless the session ended meanwhile; the exit code.
+    int Run();
 
     CMainFrame& MainFrame() { return *m_pFrame; }
 
@@ -65,6 +68,7 @@ private:
     SOptions ParseCommandLine();
     std::string StartSimulatedUnit();
     void EndSessionOnStopSignals();
+    void EndSession();
 
     CMessageBoxPrompt m_prompt;
     CFileDialogPrompt m_files{nullptr};
@@ -76,4 +80,5 @@ private:
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<CDiagnosticsReport> m_pReport;  // reads the window: goes before it
     std::unique_ptr<CTerminationSignal> m_pTermination;
+    bool m_bSessionEnded = false;
 };
