@@ -44,11 +44,12 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
     : QMainWindow(parent),
       m_services(services),
       m_prompt(services.prompt),
-      m_viewServices{m_prompt, services.pause, UnitPort(), services.clock},
+      m_pause(services.pause),
+      m_viewServices{m_prompt, m_pause, UnitPort(), services.clock},
       m_pGrid(new CPaneGrid([this] { return CreateView(); }, this)),
       m_frameLayout(*this, *m_pGrid),
       m_doc(m_frameLayout, *m_pGrid, m_prompt, services.files, services.recentFiles),
-      m_link({UnitPort(), theChannel1, theChannel2, m_state}, m_prompt, services.pause, LinkHooks(),
+      m_link({UnitPort(), theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
              services.strCommandLinePort, services.clock),
       m_acquisition(theChannel1, theChannel2, m_prompt),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
@@ -260,6 +261,7 @@ void CMainFrame::OnEndSession()
     CloseModalWindows();
     OnCommClose();
     EndRecordings();
+    m_pause.EndSession();
 }
 
 void CMainFrame::SetUnattended(bool bUnattended)
@@ -368,7 +370,7 @@ void CMainFrame::OnStatus()
     }
     SendStreamCommand(UnitCommands::StopStream(1));
     SendStreamCommand(UnitCommands::StopStream(2));
-    m_services.pause.Pause(kStopBeforeStatusMs);
+    m_pause.Pause(kStopBeforeStatusMs);
 
     const CLinkSequences::SStatusChoice choice =
         m_services.dialogs.RunStatus(m_state.m_bSynchronous.load(), false);

@@ -19,6 +19,7 @@
 #include "shell/CommandActions.h"
 #include "shell/DeviceEventReader.h"
 #include "shell/FrameLayout.h"
+#include "shell/FramePause.h"
 #include "shell/FramePrompt.h"
 #include "shell/ReconnectPreference.h"
 #include "shell/TriggerPanes.h"
@@ -108,6 +109,7 @@ protected:
 private:
     SFrameServices m_services;
     CFramePrompt m_prompt;  // what the window's parts ask and tell through
+    CFramePause m_pause;    // what they give the unit its time with
     CLinkState m_state;
     CDeviceEventMailbox m_deviceEvents;
     CDeviceEventReader m_newEvents{m_deviceEvents};

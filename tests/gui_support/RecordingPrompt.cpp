@@ -6,13 +6,14 @@
 #include "resources/DisplayText.h"
 #include "resources/Resource.h"
 
-CRecordingPrompt::SExpected CRecordingPrompt::Take(const std::string& text, EKind eKind)
+std::optional<CRecordingPrompt::SExpected> CRecordingPrompt::Take(const std::string& text,
+                                                                  EKind eKind)
 {
     if (m_expected.empty() || m_expected.front().text != text ||
         m_expected.front().eKind != eKind) {
         const std::string failure = "unexpected prompt: " + text;
         QTest::qFail(failure.c_str(), __FILE__, __LINE__);
-        return {text, eKind, false, {}};
+        return std::nullopt;
     }
     SExpected expected = std::move(m_expected.front());
     m_expected.pop_front();
@@ -28,42 +29,49 @@ void CRecordingPrompt::ShowBoxesOver(QWidget* pParent)
 
 void CRecordingPrompt::message(const std::string& text)
 {
-    const SExpected expected = Take(text, Message);
-    ShowModalBox(text, QMessageBox::Ok, expected.whileShown);
+    Answer(text, Message, QMessageBox::Ok);
 }
 
 bool CRecordingPrompt::question(const std::string& text)
 {
-    const SExpected expected = Take(text, Question);
-    ShowModalBox(text, QMessageBox::Yes | QMessageBox::No, expected.whileShown);
-    return expected.bAnswer;
+    return Answer(text, Question, QMessageBox::Yes | QMessageBox::No);
 }
 
 void CRecordingPrompt::notice(const std::string& text)
 {
-    const SExpected expected = Take(text, Notice);
+    const std::optional<SExpected> expected = Take(text, Notice);
     if (m_pNoticeBoxes) {
         m_pNoticeBoxes->notice(text);
     }
-    if (expected.whileShown) {
-        expected.whileShown();
+    if (expected && expected->whileShown) {
+        expected->whileShown();
     }
 }
 
-void CRecordingPrompt::ShowModalBox(const std::string& text, QMessageBox::StandardButtons buttons,
-                                    const CWhileShown& whileShown)
+bool CRecordingPrompt::Answer(const std::string& text, EKind eKind,
+                              QMessageBox::StandardButtons buttons)
 {
+    const std::optional<SExpected> expected = Take(text, eKind);
     if (m_pNoticeBoxes == nullptr) {
-        if (whileShown) {
-            whileShown();
+        if (expected && expected->whileShown) {
+            expected->whileShown();
         }
-        return;
+        return expected && expected->bAnswer;
     }
     QMessageBox box(QMessageBox::Information, Resource::kAppTitle, DisplayText(text), buttons,
                     m_pBoxParent);
-    if (whileShown) {
-        QTimer::singleShot(0, &box, whileShown);
+    if (expected) {
+        QTimer::singleShot(0, &box, [&] {
+            if (expected->whileShown) {
+                expected->whileShown();
+            }
+            if (box.isVisible()) {
+                box.accept();
+            }
+        });
+    } else {
+        QTimer::singleShot(kLongestModalBoxMs, &box, &QMessageBox::reject);
     }
-    QTimer::singleShot(kLongestModalBoxMs, &box, &QMessageBox::reject);
     box.exec();
+    return expected && expected->bAnswer;
 }

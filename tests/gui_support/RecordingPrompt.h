@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "link/Prompt.h"
@@ -15,11 +16,12 @@ class QWidget;
 // A prompt that expects exactly the texts a test lists, in order, and of the listed kind
 // (message, question or notice), and gives the listed answers. Any other text fails the running
 // test; AllShown() tells whether every listed prompt came. An expected prompt may carry what
-// happens while it is on the screen (the unit coming back, a stop signal).
+// happens while it is on the screen (a fault cleared, a stop signal); it is answered after that.
 class CRecordingPrompt final : public CPrompt {
 public:
-    // A modal box shown by ShowBoxesOver closes by itself after this long, so a window that
-    // waits for one fails its test instead of hanging it.
+    // A modal box nobody expected, shown by ShowBoxesOver, stays open this long, as nobody
+    // answers it; then it closes, so a window that waits for it fails its test instead of
+    // hanging it.
     static constexpr int kLongestModalBoxMs = 20000;
 
     using CWhileShown = std::function<void()>;
@@ -38,8 +40,8 @@ public:
     }
 
     // From now on every prompt is also shown as the program shows it, over the window: a
-    // message or a question in a modal box, which is on the screen until the test's answer
-    // closes it (or the program closes it itself), a notice in a box left open.
+    // message or a question in a modal box, on the screen until it is answered (or the program
+    // closes it itself), a notice in a box left open.
     void ShowBoxesOver(QWidget* pParent);
 
     void message(const std::string& text) override;
@@ -57,11 +59,11 @@ private:
         CWhileShown whileShown;
     };
 
-    // The expected prompt this one is; a prompt nobody expected fails the test and is answered
-    // No.
-    SExpected Take(const std::string& text, EKind eKind);
-    void ShowModalBox(const std::string& text, QMessageBox::StandardButtons buttons,
-                      const CWhileShown& whileShown);
+    // The expected prompt this one is; a prompt nobody expected fails the test, and is
+    // answered No once its box has been open for kLongestModalBoxMs.
+    std::optional<SExpected> Take(const std::string& text, EKind eKind);
+    // Answers a message or a question: in a modal box when boxes are shown.
+    bool Answer(const std::string& text, EKind eKind, QMessageBox::StandardButtons buttons);
 
     std::deque<SExpected> m_expected;
     QWidget* m_pBoxParent = nullptr;
