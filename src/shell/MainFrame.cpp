@@ -256,10 +256,25 @@ void CMainFrame::OnEndSession()
     if (HasSessionEnded()) {
         return;
     }
-    m_prompt.EndSession();
-    m_link.CallOff();
+    StartNothingMore();
     CloseModalWindows();
     OnCommClose();
+    FinishTheSession();
+}
+
+// Whatever the end interrupted (a connect sequence or a look for the unit in one of its
+// pauses, a modal window's loop) unwinds once the end is over: it must neither ask anyone
+// nor start anything.
+void CMainFrame::StartNothingMore()
+{
+    m_prompt.EndSession();
+    m_link.CallOff();
+}
+
+// The unit has been let go: the recordings end with every line in their files, and nothing
+// waits for the unit any more.
+void CMainFrame::FinishTheSession()
+{
     EndRecordings();
     m_pause.EndSession();
 }
@@ -402,19 +417,20 @@ void CMainFrame::OnReplayCapture()
     replay.Run(strPath.toStdString(), m_services.strCaptureLogPath, m_dwSyncMenuTime);
 }
 
+// The window system's request to close is no user input: it can come in a pause of a
+// sequence, which then ends with the session.
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    if (AreRecordingsWaiting()) {
-        if (!m_prompt.question(kEndWaitingRecordingsQuestion)) {
-            pEvent->ignore();
-            return;
-        }
-        EndRecordings();
-    } else if (IsPortOpen()) {
-        if (!m_prompt.question(kCloseWhileConnectedQuestion)) {
-            pEvent->ignore();
-            return;
-        }
+    const bool bConnected = IsPortOpen();
+    const char* pszQuestion = AreRecordingsWaiting() ? kEndWaitingRecordingsQuestion
+                              : bConnected           ? kCloseWhileConnectedQuestion
+                                                     : nullptr;
+    if (!HasSessionEnded() && pszQuestion != nullptr && !m_prompt.question(pszQuestion)) {
+        pEvent->ignore();
+        return;
+    }
+    StartNothingMore();
+    if (bConnected) {
         ShowWaitCursor(true);
         // The worker outlives this window if the unit does not let go in time.
         CCloseWorker worker(UnitPort(), CSleepPause::Instance());
@@ -422,6 +438,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         worker.WaitForCompletion();
         ShowWaitCursor(false);
     }
+    FinishTheSession();
     pEvent->accept();
 }
 

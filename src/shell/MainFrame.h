@@ -143,6 +143,9 @@ private:
     // them.
     bool AreRecordingsWaiting() const;
     void EndRecordings();
+    // The end of the session, before and after the unit is let go.
+    void StartNothingMore();
+    void FinishTheSession();
     static void CloseModalWindows();
     bool IsLookingForTheUnit() const { return m_unitSearch.IsSearching(); }
     static void ShowWaitCursor(bool bShow);

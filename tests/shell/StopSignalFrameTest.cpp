@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,11 @@ using namespace Resource;
 
 // A stop signal (SIGTERM, SIGINT) that reaches the main window while it connects to the
 // simulated unit: in a pause of the connect sequence, under the Status dialog, under a message
-// box, in the pause before an unattended run tries again. The signal arrives through the event
-// loop, so it is handled inside whatever nested loop the window is in. Wherever that is, the
-// session ends there: the unit is let go, the recordings end with every line in their files,
-// and nothing starts afterwards: no stream, no reader, no recording, no second attempt, no
-// box. The window is wired to the signal as the program wires it.
+// box, in the pause before an unattended run tries again; and the window closed in a pause. The
+// signal arrives through the event loop, so it is handled inside whatever nested loop the window is
+// in. Wherever that is, the session ends there: the unit is let go, the recordings end with every
+// line in their files, and nothing starts afterwards: no stream, no reader, no recording, no second
+// attempt, no box. The window is wired to the signal as the program wires it.
 class StopSignalFrameTest : public QObject {
     Q_OBJECT
 
@@ -61,16 +62,16 @@ private:
         Frame().SetRecordAfterConnect(true);
     }
 
-    // Raises the signal once the unit has received the command: the window is then in the
-    // pause that follows it.
-    void SignalOnceTheUnitHas(const std::string& command, int nSignal)
+    // Acts once the unit has received the command: the window is then in the pause that
+    // follows it.
+    void OnceTheUnitHas(const std::string& command, const std::function<void()>& action)
     {
         auto* pWatch = new QTimer(&Frame());
-        connect(pWatch, &QTimer::timeout, pWatch, [this, command, nSignal, pWatch] {
+        connect(pWatch, &QTimer::timeout, pWatch, [this, command, action, pWatch] {
             const std::vector<std::string> commands = m_pUnit->ReceivedCommands();
             if (std::find(commands.begin(), commands.end(), command) != commands.end()) {
                 pWatch->stop();
-                std::raise(nSignal);
+                action();
             }
         });
         pWatch->start(2);
@@ -129,12 +130,25 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, nSignal);
         StartTheUnit();
-        SignalOnceTheUnitHas(command.toStdString(), nSignal);
+        OnceTheUnitHas(command.toStdString(), [nSignal] { std::raise(nSignal); });
         Frame().OnCommOpen();
         VerifyTheSessionEndedThere(1);
         QCOMPARE(m_pHarness->m_dialogs.m_nStatusRuns, 0);
         QVERIFY(!QFile::exists(QString::fromStdString(FileOf(1))));
         QVERIFY(!QFile::exists(QString::fromStdString(FileOf(2))));
+    }
+
+    // The window's close request is no user input, which the pauses hold back: it comes in
+    // the pause, and the session ends there as on a signal, once the user agrees.
+    void closingTheWindowInAPauseOfTheConnectSequence()
+    {
+        StartTheUnit();
+        Prompt().ExpectQuestion(kCloseWhileConnectedQuestion, true);
+        OnceTheUnitHas("*ST2", [this] { QVERIFY(Frame().close()); });
+        Frame().OnCommOpen();
+        VerifyTheSessionEndedThere(1);
+        QCOMPARE(m_pHarness->m_dialogs.m_nStatusRuns, 0);
+        QVERIFY(!QFile::exists(QString::fromStdString(FileOf(1))));
     }
 
     // As under "zentrix --simulate" after the connection: the Status dialog waits for the user.
