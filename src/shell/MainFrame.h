@@ -139,8 +139,8 @@ private:
     void UpdateWindowTitle();
     void OnLinkLost();
     void StopLookingForTheUnit();
-    // Recordings that wait for the unit to come back; closing or a search called off ends
-    // them.
+    // Recordings running while no unit is connected wait for one (it was lost, or is being
+    // looked for); closing the window or calling the search off ends them.
     bool AreRecordingsWaiting() const;
     void EndRecordings();
     // The end of the session, before and after the unit is let go.
