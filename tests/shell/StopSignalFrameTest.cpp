@@ -77,8 +77,8 @@ private:
         pWatch->start(2);
     }
 
-    // The session ended where the signal found it; the unit was let go last, and nothing
-    // was started after the signal.
+    // The session ended where the signal (or the close) found it: the unit was let go last,
+    // and nothing was started afterwards.
     void VerifyTheSessionEndedThere(int nConnections)
     {
         QVERIFY(Frame().HasSessionEnded());
