@@ -28,6 +28,5 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     }
     CZentrixApp app(argc, argv);
-    app.InitInstance();
-    return app.exec();
+    return app.Run();
 }

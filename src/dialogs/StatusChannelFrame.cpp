@@ -127,16 +127,21 @@ QWidget* CStatusChannelFrame::BuildAcquisitionGroup()
     return pGroup;
 }
 
-void CStatusChannelFrame::UpdateEnabling(bool bChecked, bool bUsesTriggerLevel, bool bCheckable)
+void CStatusChannelFrame::UpdateEnabling(bool bChecked, bool bUsesTriggerLevel, bool bCheckable,
+                                         bool bRecording)
 {
-    for (QWidget* pControl : std::initializer_list<QWidget*>{
-             m_pScale, m_pMultiplier, m_pOffset, m_pFileName, m_pBrowse, m_pSampleRate,
-             m_pSampleRateUnit, m_pSamplePeriod, m_pSamplePeriodUnit, m_pTotalDurationUnit}) {
+    for (QWidget* pControl : std::initializer_list<QWidget*>{m_pScale, m_pMultiplier, m_pOffset}) {
         pControl->setEnabled(bChecked);
     }
+    const bool bRecordingSettings = bChecked && !bRecording;
+    for (QWidget* pControl : std::initializer_list<QWidget*>{
+             m_pFileName, m_pBrowse, m_pSampleRate, m_pSampleRateUnit, m_pSamplePeriod,
+             m_pSamplePeriodUnit, m_pTotalDurationUnit}) {
+        pControl->setEnabled(bRecordingSettings);
+    }
     m_pTriggerLevel->setEnabled(bChecked && bUsesTriggerLevel);
-    m_pTotalDuration->setEnabled(bChecked && m_pTotalDurationUnit->currentIndex() !=
-                                                 CAcquisitionRecorder::kContinuous);
+    m_pTotalDuration->setEnabled(bRecordingSettings && m_pTotalDurationUnit->currentIndex() !=
+                                                           CAcquisitionRecorder::kContinuous);
     m_pTimeStamp->setEnabled(false);
     m_pCheck->setEnabled(bCheckable);
 }

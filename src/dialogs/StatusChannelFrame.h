@@ -25,8 +25,9 @@ public:
 
     // An unchecked channel's settings are greyed, all but its wavelength; the trigger level
     // only where it counts, the duration unless it is "Continuous", the time stamp always.
+    // A recording's settings are greyed while it runs: they cannot change under it.
     // bCheckable: the channel has a head the dialog knows.
-    void UpdateEnabling(bool bChecked, bool bUsesTriggerLevel, bool bCheckable);
+    void UpdateEnabling(bool bChecked, bool bUsesTriggerLevel, bool bCheckable, bool bRecording);
 
     SStatusSelections Selections() const;
     // A row or position the list does not offer leaves it without a selection.

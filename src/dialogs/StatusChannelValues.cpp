@@ -17,22 +17,34 @@ void CopySelected(int32_t nSelected, int32_t& value)
 
 SStatusSelections SStatusChannelValues::LoadFrom(const CDetectorChannel& channel)
 {
+    SStatusSelections selections;
+    LoadRecordingSettingsFrom(channel, selections);
     const std::lock_guard lock(channel.Mutex());
     channel.GetDetectorName(strName);
     nWavelength = channel.m_nWavelength;
     bAttenuator = channel.m_bAttenuator;
     bExternalTrigger = channel.m_bExternalTrigger;
     strTriggerLevel = CTriggerLevelText::FromDeviceUnits(channel.m_nTriggerLevel);
-    nSampleRate = channel.m_nSampleRate;
-    nSamplePeriod = channel.m_nSamplePeriod;
-    nTotalDuration = channel.m_nTotalDuration;
-    strFileName = channel.m_strFileName;
     fMultiplier = channel.m_fMultiplier;
     fOffset = channel.m_fOffset;
     bAnticipation = channel.m_bAnticipation;
     bEnergyMode = channel.m_bEnergyMode;
-    return {channel.m_nScale, channel.m_nSampleRateUnit, channel.m_nSamplePeriodUnit,
-            channel.m_nTotalDurationUnit, channel.m_bTimeStamp};
+    selections.nScaleRow = channel.m_nScale;
+    return selections;
+}
+
+void SStatusChannelValues::LoadRecordingSettingsFrom(const CDetectorChannel& channel,
+                                                     SStatusSelections& selections)
+{
+    const std::lock_guard lock(channel.Mutex());
+    nSampleRate = channel.m_nSampleRate;
+    nSamplePeriod = channel.m_nSamplePeriod;
+    nTotalDuration = channel.m_nTotalDuration;
+    strFileName = channel.m_strFileName;
+    selections.nSampleRateUnit = channel.m_nSampleRateUnit;
+    selections.nSamplePeriodUnit = channel.m_nSamplePeriodUnit;
+    selections.nTotalDurationUnit = channel.m_nTotalDurationUnit;
+    selections.nTimeStamp = channel.m_bTimeStamp;
 }
 
 void SStatusChannelValues::CopyTo(CDetectorChannel& channel,
@@ -42,14 +54,16 @@ void SStatusChannelValues::CopyTo(CDetectorChannel& channel,
     channel.m_nTriggerLevel = CTriggerLevelText::ToDeviceUnits(strTriggerLevel);
     // No scales, or a loaded scale the head lacks: the channel stays on its scale.
     CopySelected(selections.nScaleRow, channel.m_nScale);
-    channel.m_nSampleRate = nSampleRate;
-    CopySelected(selections.nSampleRateUnit, channel.m_nSampleRateUnit);
-    channel.m_nSamplePeriod = nSamplePeriod;
-    CopySelected(selections.nSamplePeriodUnit, channel.m_nSamplePeriodUnit);
-    channel.m_nTotalDuration = nTotalDuration;
-    CopySelected(selections.nTotalDurationUnit, channel.m_nTotalDurationUnit);
-    CopySelected(selections.nTimeStamp, channel.m_bTimeStamp);
-    channel.m_strFileName = strFileName;
+    if (channel.m_bAcquiring == 0) {
+        channel.m_nSampleRate = nSampleRate;
+        CopySelected(selections.nSampleRateUnit, channel.m_nSampleRateUnit);
+        channel.m_nSamplePeriod = nSamplePeriod;
+        CopySelected(selections.nSamplePeriodUnit, channel.m_nSamplePeriodUnit);
+        channel.m_nTotalDuration = nTotalDuration;
+        CopySelected(selections.nTotalDurationUnit, channel.m_nTotalDurationUnit);
+        CopySelected(selections.nTimeStamp, channel.m_bTimeStamp);
+        channel.m_strFileName = strFileName;
+    }
     channel.m_nWavelength = nWavelength;
     channel.m_fMultiplier = fMultiplier;
     channel.m_fOffset = fOffset;

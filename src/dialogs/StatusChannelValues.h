@@ -36,8 +36,12 @@ struct SStatusChannelValues {
 
     // Everything but the check; the lists' selections as the channel has them.
     SStatusSelections LoadFrom(const CDetectorChannel& channel);
+    // The recording settings alone (file name, rates, duration, time stamp), as the channel
+    // has them, into these values and the selections.
+    void LoadRecordingSettingsFrom(const CDetectorChannel& channel, SStatusSelections& selections);
     // Under the channel's lock, as the sample path reads these settings. A list without a
-    // selection leaves the channel's value as it is.
+    // selection leaves the channel's value as it is. A channel that records keeps its
+    // recording settings: its lines go on into the file it began, at the rates it began with.
     void CopyTo(CDetectorChannel& channel, const SStatusSelections& selections) const;
 
     SStatusFileBlock ToBlock(const SStatusSelections& selections) const;

@@ -259,7 +259,7 @@ void CStatusDlg::UpdateControls()
         side.pFrame->UpdateEnabling(
             side.values.bChecked != 0,
             CHeadFeatures(side.channel).UsesTriggerLevel(side.values.bEnergyMode != 0),
-            HeadType::IsSupported(side.channel.DetectorType()));
+            HeadType::IsSupported(side.channel.DetectorType()), side.channel.IsAcquiring());
     }
     UpdateMenuMarks();
 }
@@ -362,16 +362,24 @@ bool CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
 }
 
 // The scales and the acquisition defaults follow the mode; what the user typed elsewhere in
-// the dialog is kept.
+// the dialog is kept. A recording keeps its rates: the dialog goes on showing those.
 void CStatusDlg::OnEnergyMode(int index)
 {
     SChannel& side = m_sides[index];
-    SStatusChannelValues& values = side.values;
-    if (!ToggleFeature(CHeadFeatures(side.channel).HasEnergyMode(), values.bEnergyMode)) {
+    if (!ToggleFeature(CHeadFeatures(side.channel).HasEnergyMode(), side.values.bEnergyMode)) {
         return;
     }
     TakeIn(false);
     FillScaleListForModeSwitch(index);
+    if (!side.channel.IsAcquiring()) {
+        SetAcquisitionDefaultsOfMode(side);
+    }
+    ShowValues();
+}
+
+void CStatusDlg::SetAcquisitionDefaultsOfMode(SChannel& side)
+{
+    SStatusChannelValues& values = side.values;
     CStatusChannelFrame* pFrame = side.pFrame;
     if (values.bEnergyMode != 0) {
         values.nSampleRate = kEnergySampleRate;
@@ -384,7 +392,6 @@ void CStatusDlg::OnEnergyMode(int index)
         pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPerSecond);
         pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kMinutes);
     }
-    ShowValues();
 }
 
 // The power head's calibrated wavelengths start elsewhere with the attenuator in: its
@@ -432,7 +439,12 @@ void CStatusDlg::ShowStatusFile(const CStatusFile& file)
 {
     for (int index : {0, 1}) {
         SChannel& side = m_sides[index];
-        side.pFrame->Select(side.values.FromBlock(file.m_blocks[index]));
+        SStatusSelections selections = side.values.FromBlock(file.m_blocks[index]);
+        // A recording goes on with the settings it began with, whatever the file says.
+        if (side.channel.IsAcquiring()) {
+            side.values.LoadRecordingSettingsFrom(side.channel, selections);
+        }
+        side.pFrame->Select(selections);
     }
     ShowValues();
 }

@@ -92,6 +92,7 @@ private:
     void OnChannelCheck(int index, bool bChecked);
     void OnBrowse(int index);
     void OnEnergyMode(int index);
+    void SetAcquisitionDefaultsOfMode(SChannel& side);
     void OnAttenuator(int index);
     // Flips the flag when the feature is there; says "Not available" otherwise. True when
     // flipped.

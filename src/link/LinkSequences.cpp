@@ -15,6 +15,8 @@ constexpr int kVersionPauseMs = 100;
 constexpr int kReplyPauseMs = 500;
 constexpr int kStopStreamsPauseMs = 1000;
 constexpr int kResetPauseMs = 500;
+// An unattended run waits this long before it tries a unit that did not answer once more.
+constexpr int kRetryPauseMs = 2000;
 // While a reply is awaited, the queue is looked at this often.
 constexpr int kReplyPollMs = 10;
 }  // namespace
@@ -75,6 +77,9 @@ void CLinkSequences::AboutDevice()
 
 CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
 {
+    if (m_bEndedForGood) {
+        return EAttempt::NoPort;
+    }
     m_parts.port.UseUnitBaudRate();
     m_hooks.clearTriggerPanes();
     const std::string title = OpenPort();
@@ -459,12 +464,29 @@ std::array<CDetectorChannel*, 2> CLinkSequences::Channels() const
 
 bool CLinkSequences::WantsAnotherAttempt()
 {
+    if (m_bEndedForGood) {
+        return false;
+    }
     // With the port dialog the next attempt starts with the dialog, which the user can
-    // cancel; the command-line port has no dialog, so ask.
-    return m_strCommandLinePort.empty() || m_prompt.question(RetryQuestion());
+    // cancel; the command-line port has no dialog, so ask, or, with nobody to ask, try
+    // again after a pause.
+    if (m_strCommandLinePort.empty()) {
+        return true;
+    }
+    if (!m_bUnattended) {
+        return m_prompt.question(RetryQuestion());
+    }
+    m_prompt.notice(RetryNotice());
+    m_pause.Pause(kRetryPauseMs);
+    return !m_bEndedForGood;
 }
 
 std::string CLinkSequences::RetryQuestion() const
 {
     return "Try to connect to " + m_strCommandLinePort + " again?";
+}
+
+std::string CLinkSequences::RetryNotice() const
+{
+    return "Trying to connect to " + m_strCommandLinePort + " again.";
 }

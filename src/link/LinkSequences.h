@@ -104,6 +104,12 @@ public:
     void Disconnect();
     void ResetDevice();
     void AboutDevice();
+    // The program is ending: no attempt to connect starts any more, so a sequence the end
+    // interrupted in one of its pauses does not open the port again or try once more.
+    void EndForGood() { m_bEndedForGood = true; }
+    // Nobody may be there to answer: an attempt that fails is followed by the next one after
+    // a pause, without asking.
+    void SetUnattended(bool bUnattended) { m_bUnattended = bUnattended; }
 
 private:
     enum class EAttempt { NoPort, Connected, StatusInvalid, LineLost };
@@ -155,6 +161,7 @@ private:
     std::array<CDetectorChannel*, 2> Channels() const;
     bool WantsAnotherAttempt();
     std::string RetryQuestion() const;
+    std::string RetryNotice() const;
 
     SLinkParts m_parts;
     CPrompt& m_prompt;
@@ -168,4 +175,6 @@ private:
     // Searches called off so far, and their number when the present look began.
     int m_nCallOffs = 0;
     int m_nCallOffsAtLook = 0;
+    bool m_bEndedForGood = false;
+    bool m_bUnattended = false;
 };

@@ -83,6 +83,8 @@ inline constexpr const char* kBothSameStateText = "Both channel must have the sa
 inline constexpr const char* kBothConnectedText = "Both channel must be connected";
 inline constexpr const char* kCloseWhileConnectedQuestion =
     "You are currently connected.\r\nAre you sure you want to disconnect now?";
+inline constexpr const char* kEndWaitingRecordingsQuestion =
+    "Recordings are waiting for the unit.\r\nAre you sure you want to end them now?";
 inline constexpr const char* kLinkLostText =
     "The connection to the unit was lost.\r\nCheck the cable and the unit, then choose "
     "Open... to connect again.";

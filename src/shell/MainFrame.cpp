@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
@@ -42,16 +43,18 @@ CZentrixView* ViewOf(QWidget* pPane)
 CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
     : QMainWindow(parent),
       m_services(services),
-      m_viewServices{services.prompt, services.pause, UnitPort(), services.clock},
+      m_prompt(services.prompt),
+      m_pause(services.pause),
+      m_viewServices{m_prompt, m_pause, UnitPort(), services.clock},
       m_pGrid(new CPaneGrid([this] { return CreateView(); }, this)),
       m_frameLayout(*this, *m_pGrid),
-      m_doc(m_frameLayout, *m_pGrid, services.prompt, services.files, services.recentFiles),
-      m_link({UnitPort(), theChannel1, theChannel2, m_state}, services.prompt, services.pause,
-             LinkHooks(), services.strCommandLinePort, services.clock),
-      m_acquisition(theChannel1, theChannel2, services.prompt),
+      m_doc(m_frameLayout, *m_pGrid, m_prompt, services.files, services.recentFiles),
+      m_link({UnitPort(), theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
+             services.strCommandLinePort, services.clock),
+      m_acquisition(theChannel1, theChannel2, m_prompt),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
       m_reconnectPreference(services.profile),
-      m_unitSearch(m_link, m_state, services.prompt, services.clock),
+      m_unitSearch(m_link, m_state, m_prompt, services.clock),
       m_pStatusBar(new CFrameStatusBar(this))
 {
     setWindowTitle(kAppTitle);
@@ -91,8 +94,17 @@ CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
     CLinkSequences::SFrameHooks hooks;
     hooks.runPortDialog = [this] { return m_services.dialogs.RunPortDialog(); };
     hooks.runStatusAfterConnect = [this](int bSynchronous) {
+        // A session that has ended, before the dialog or while it was open, starts no stream
+        // and no recording.
+        const CLinkSequences::SStatusChoice nothingStarted{bSynchronous};
+        if (HasSessionEnded()) {
+            return nothingStarted;
+        }
         const CLinkSequences::SStatusChoice choice =
             m_services.dialogs.RunStatus(bSynchronous, true);
+        if (HasSessionEnded()) {
+            return nothingStarted;
+        }
         if (m_bRecordAfterConnect && !m_acquisition.IsAnyAcquiring()) {
             m_acquisition.ToggleBoth();
         }
@@ -110,6 +122,9 @@ CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
 
 void CMainFrame::StartReader()
 {
+    if (HasSessionEnded()) {
+        return;
+    }
     m_state.m_bClosing = 0;
     m_readerThread.Start({theComPort, theChannel1, theChannel2, m_deviceEvents, m_state.m_bClosing,
                           m_state.m_bSynchronous});
@@ -238,10 +253,49 @@ void CMainFrame::OnCommClose()
 
 void CMainFrame::OnEndSession()
 {
+    if (HasSessionEnded()) {
+        return;
+    }
+    StartNothingMore();
+    CloseModalWindows();
     OnCommClose();
-    for (CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
-        if (pChannel->IsAcquiring()) {
-            pChannel->StopAcquisition();
+    FinishTheSession();
+}
+
+// Whatever the end interrupted (a connect sequence or a look for the unit in one of its
+// pauses, a modal window's loop) unwinds once the end is over: it must neither ask anyone
+// nor start anything.
+void CMainFrame::StartNothingMore()
+{
+    m_prompt.EndSession();
+    m_link.EndForGood();
+}
+
+// The unit has been let go: the recordings end with every line in their files, and nothing
+// waits for the unit any more.
+void CMainFrame::FinishTheSession()
+{
+    EndRecordings();
+    m_pause.EndSession();
+}
+
+void CMainFrame::SetUnattended(bool bUnattended)
+{
+    m_prompt.SetUnattended(bUnattended);
+    m_link.SetUnattended(bUnattended);
+}
+
+void CMainFrame::CloseModalWindows()
+{
+    // Each as if cancelled: its loop returns, and what opened it sees a cancel.
+    while (QWidget* pModal = QApplication::activeModalWidget()) {
+        if (auto* pDialog = qobject_cast<QDialog*>(pModal)) {
+            pDialog->reject();
+        } else {
+            pModal->close();
+        }
+        if (QApplication::activeModalWidget() == pModal) {
+            break;  // it refused to close
         }
     }
 }
@@ -249,20 +303,42 @@ void CMainFrame::OnEndSession()
 void CMainFrame::OnReconnectAutomatically()
 {
     const bool bOn = !m_reconnectPreference.IsOn();
-    m_reconnectPreference.Set(bOn);
-    // Off means as if it had never been on: the search ends as a disconnect would end it.
+    // Off means as if it had never been on: the search ends as a disconnect would end it,
+    // and with it the recordings waiting for the unit.
     if (!bOn && IsLookingForTheUnit()) {
+        if (AreRecordingsWaiting() && !m_prompt.question(kEndWaitingRecordingsQuestion)) {
+            return;
+        }
         OnCommClose();
+    }
+    m_reconnectPreference.Set(bOn);
+}
+
+bool CMainFrame::AreRecordingsWaiting() const
+{
+    return !IsPortOpen() && m_acquisition.IsAnyAcquiring();
+}
+
+void CMainFrame::EndRecordings()
+{
+    if (IsLookingForTheUnit()) {
+        StopLookingForTheUnit();
+    }
+    for (CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
+        if (pChannel->IsAcquiring()) {
+            pChannel->StopAcquisition();
+        }
     }
 }
 
-// The unit went away: with the item on, look for it without stopping anyone at a message box.
+// The unit went away: with the item on, look for it; without, say so. Either way nobody is
+// held at a modal box: this runs in the status timer's slot, which a modal box would stop.
 void CMainFrame::OnLinkLost()
 {
     if (!m_reconnectPreference.IsOn()) {
         m_doc.SetTitle(CZentrixDoc::kNoCommTitle);
         UpdatePanes();
-        m_services.prompt.message(kLinkLostText);
+        m_prompt.notice(kLinkLostText);
         return;
     }
     m_unitSearch.Begin();
@@ -290,7 +366,7 @@ void CMainFrame::OnAboutDevice()
 
 void CMainFrame::OnCheckForUpdates()
 {
-    CUpdateCommand::Run(m_services.prompt);
+    CUpdateCommand::Run(m_prompt);
 }
 
 void CMainFrame::SendStreamCommand(const std::string& command)
@@ -304,12 +380,12 @@ void CMainFrame::OnStatus()
         return;
     }
     if (m_acquisition.IsAnyAcquiring()) {
-        m_services.prompt.message(kStopAcquisitionFirstText);
+        m_prompt.message(kStopAcquisitionFirstText);
         return;
     }
     SendStreamCommand(UnitCommands::StopStream(1));
     SendStreamCommand(UnitCommands::StopStream(2));
-    m_services.pause.Pause(kStopBeforeStatusMs);
+    m_pause.Pause(kStopBeforeStatusMs);
 
     const CLinkSequences::SStatusChoice choice =
         m_services.dialogs.RunStatus(m_state.m_bSynchronous.load(), false);
@@ -341,13 +417,20 @@ void CMainFrame::OnReplayCapture()
     replay.Run(strPath.toStdString(), m_services.strCaptureLogPath, m_dwSyncMenuTime);
 }
 
+// The window system's request to close is no user input: it can come in a pause of a
+// sequence, which then ends with the session.
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    if (IsPortOpen()) {
-        if (!m_services.prompt.question(kCloseWhileConnectedQuestion)) {
-            pEvent->ignore();
-            return;
-        }
+    const bool bConnected = IsPortOpen();
+    const char* pszQuestion = AreRecordingsWaiting() ? kEndWaitingRecordingsQuestion
+                              : bConnected           ? kCloseWhileConnectedQuestion
+                                                     : nullptr;
+    if (!HasSessionEnded() && pszQuestion != nullptr && !m_prompt.question(pszQuestion)) {
+        pEvent->ignore();
+        return;
+    }
+    StartNothingMore();
+    if (bConnected) {
         ShowWaitCursor(true);
         // The worker outlives this window if the unit does not let go in time.
         CCloseWorker worker(UnitPort(), CSleepPause::Instance());
@@ -355,6 +438,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         worker.WaitForCompletion();
         ShowWaitCursor(false);
     }
+    FinishTheSession();
     pEvent->accept();
 }
 
@@ -418,25 +502,22 @@ void CMainFrame::PollDeviceEvents(uint32_t dwNow)
     }
 }
 
+// Notices, never modal boxes: this runs in the status timer's slot, and Qt fires no timer
+// again while its slot runs, so a box waiting for OK here would stop the status bar and the
+// search for a lost unit until someone came.
 void CMainFrame::ShowDeviceNotices()
 {
-    // A notice is modal and the timers run on under it: the next ones wait until it is closed.
-    if (m_bShowingNotice) {
-        return;
-    }
-    m_bShowingNotice = true;
     if (m_newEvents.TakeNew(EDeviceEvent::LinkLost) > 0) {
         OnLinkLost();
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed1) > 0) {
         theChannel1.StopFailedAcquisition();
-        m_services.prompt.message(kRecordingFailed1Text);
+        m_prompt.notice(kRecordingFailed1Text);
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed2) > 0) {
         theChannel2.StopFailedAcquisition();
-        m_services.prompt.message(kRecordingFailed2Text);
+        m_prompt.notice(kRecordingFailed2Text);
     }
-    m_bShowingNotice = false;
 }
 
 void CMainFrame::UpdatePanes()

@@ -19,6 +19,8 @@
 #include "shell/CommandActions.h"
 #include "shell/DeviceEventReader.h"
 #include "shell/FrameLayout.h"
+#include "shell/FramePause.h"
+#include "shell/FramePrompt.h"
 #include "shell/ReconnectPreference.h"
 #include "shell/TriggerPanes.h"
 #include "shell/ZentrixDoc.h"
@@ -85,12 +87,19 @@ public:
     void OnReplayCapture();
     void OnCheckForUpdates();
     void OnReconnectAutomatically();
-    // The session ends without a user at the window (logout, shutdown, a stop signal): the
-    // unit is let go and the recordings end with every line on disk, asking nothing.
+    // The session ends without a user at the window (logout, shutdown, a stop signal),
+    // wherever the window is: in a pause of a connect sequence, under a modal window. The
+    // modal windows close as if cancelled, the unit is let go and the recordings end with
+    // every line on disk; what the end interrupted then unwinds asking nothing and starting
+    // nothing.
     void OnEndSession();
+    bool HasSessionEnded() const { return m_prompt.HasSessionEnded(); }
     // Recording on both channels starts with every connection the user makes, before the
     // streams do, so the files hold every sample from the first.
     void SetRecordAfterConnect(bool bOn) { m_bRecordAfterConnect = bOn; }
+    // Nobody may be there to press OK: messages become notices, and a unit that does not
+    // answer at the start is tried again by itself.
+    void SetUnattended(bool bUnattended);
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
@@ -99,6 +108,8 @@ protected:
 
 private:
     SFrameServices m_services;
+    CFramePrompt m_prompt;  // what the window's parts ask and tell through
+    CFramePause m_pause;    // what they give the unit its time with
     CLinkState m_state;
     CDeviceEventMailbox m_deviceEvents;
     CDeviceEventReader m_newEvents{m_deviceEvents};
@@ -117,7 +128,6 @@ private:
     QTimer m_graphTimer;
     uint32_t m_nElapsedSeconds = 0;
     uint32_t m_dwSyncMenuTime = 0;  // when the Acquisition menu was last shown
-    bool m_bShowingNotice = false;  // a device-event notice is on the screen
     bool m_bShownOnce = false;
     bool m_bRecordAfterConnect = false;
     // Declared last: the reader it runs uses the members above until it is joined.
@@ -129,6 +139,14 @@ private:
     void UpdateWindowTitle();
     void OnLinkLost();
     void StopLookingForTheUnit();
+    // Recordings running while no unit is connected wait for one (it was lost, or is being
+    // looked for); closing the window or calling the search off ends them.
+    bool AreRecordingsWaiting() const;
+    void EndRecordings();
+    // The end of the session, before and after the unit is let go.
+    void StartNothingMore();
+    void FinishTheSession();
+    static void CloseModalWindows();
     bool IsLookingForTheUnit() const { return m_unitSearch.IsSearching(); }
     static void ShowWaitCursor(bool bShow);
 

@@ -12,11 +12,20 @@ void CMessageBoxPrompt::message(const std::string& text)
 
 void CMessageBoxPrompt::notice(const std::string& text)
 {
-    auto* pBox = new QMessageBox(QMessageBox::Information, Resource::kAppTitle, DisplayText(text),
+    const QString strShown = DisplayText(text);
+    m_notices.removeAll(nullptr);
+    for (const QPointer<QMessageBox>& pOpen : m_notices) {
+        if (pOpen->text() == strShown) {
+            pOpen->raise();
+            return;
+        }
+    }
+    auto* pBox = new QMessageBox(QMessageBox::Information, Resource::kAppTitle, strShown,
                                  QMessageBox::Ok, m_pParent);
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     pBox->setWindowModality(Qt::NonModal);
     pBox->show();
+    m_notices.append(pBox);
 }
 
 bool CMessageBoxPrompt::question(const std::string& text)

@@ -139,6 +139,9 @@ std::string CZentrixApp::StartSimulatedUnit()
 void CZentrixApp::InitInstance()
 {
     SOptions options = ParseCommandLine();
+    // From here on a stop signal ends the session; before the window exists it only keeps
+    // the rest of the start from happening.
+    EndSessionOnStopSignals();
     if (options.bSimulate) {
         options.strPort = StartSimulatedUnit();
     }
@@ -152,12 +155,15 @@ void CZentrixApp::InitInstance()
     m_pFrame->Document().OnNewDocument();
     m_dialogs.SetAfterConnectStatusFile(options.strStatusFile);
     m_pFrame->SetRecordAfterConnect(options.bRecord);
+    m_pFrame->SetUnattended(!options.strStatusFile.isEmpty() || options.bRecord);
     if (!options.strReport.isEmpty()) {
         m_pReport = std::make_unique<CDiagnosticsReport>(options.strReport, *m_pFrame,
                                                          CSteadyClock::Instance());
         connect(this, &QCoreApplication::aboutToQuit, m_pReport.get(), &CDiagnosticsReport::Write);
     }
-    EndSessionOnStopSignals();
+    if (m_bSessionEnded) {
+        return;
+    }
 
     m_pFrame->show();
     m_pFrame->repaint();
@@ -174,7 +180,7 @@ void CZentrixApp::InitInstance()
     if (!options.strPort.empty()) {
         m_pFrame->OnCommOpen();
     }
-    if (options.bReplayCapture) {
+    if (options.bReplayCapture && !m_bSessionEnded) {
         m_pFrame->OnReplayCapture();
     }
 }
@@ -189,13 +195,40 @@ void CZentrixApp::Plot(const QString& strPath, const QString& strImagePath)
     pPane->ShowFile(strPath.toStdString());
 }
 
+int CZentrixApp::Run()
+{
+    InitInstance();
+    if (!m_bSessionEnded) {
+        return exec();
+    }
+    // Ended during the start, before the event loop ran: there is no loop to quit and no
+    // "about to quit" to write the report's last figures on.
+    if (m_pReport) {
+        m_pReport->Write();
+    }
+    return 0;
+}
+
 void CZentrixApp::EndSessionOnStopSignals()
 {
     m_pTermination = std::make_unique<CTerminationSignal>();
-    connect(m_pTermination.get(), &CTerminationSignal::received, this, [this] {
+    connect(m_pTermination.get(), &CTerminationSignal::received, this, &CZentrixApp::EndSession);
+}
+
+// The signal arrives through the event loop, so this may run inside any nested loop: a pause
+// of the connect sequence, a modal window. The frame makes what is running there unwind
+// without starting anything; quit() then ends the event loop, or, before it runs, Run()
+// does not enter it.
+void CZentrixApp::EndSession()
+{
+    if (m_bSessionEnded) {
+        return;
+    }
+    m_bSessionEnded = true;
+    if (m_pFrame) {
         m_pFrame->OnEndSession();
-        quit();
-    });
+    }
+    quit();
 }
 
 bool CZentrixApp::eventFilter(QObject* pWatched, QEvent* pEvent)

@@ -34,7 +34,8 @@ class CTerminationSignal;
 //   zentrix --plot FILE      show an acquisition file in the time graph
 //   zentrix --plot FILE --plot-picture PNG   save the graph of the file as an image and quit
 //
-// SIGTERM and SIGINT end the session cleanly: the unit is let go and the recordings closed.
+// SIGTERM and SIGINT end the session cleanly at any moment, the start and its connect
+// sequence included: the unit is let go, the recordings closed, and nothing starts after.
 class CZentrixApp final : public QApplication {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ public:
 
     // Builds and shows the window and runs what the command line asks for.
     void InitInstance();
+    // InitInstance, then the event loop, unless the session ended meanwhile; the exit code.
+    int Run();
 
     CMainFrame& MainFrame() { return *m_pFrame; }
 
@@ -71,6 +74,7 @@ private:
     std::string StartSimulatedUnit();
     void EndSessionOnStopSignals();
     void Plot(const QString& strPath, const QString& strImagePath);
+    void EndSession();
 
     CMessageBoxPrompt m_prompt;
     CFileDialogPrompt m_files{nullptr};
@@ -83,4 +87,5 @@ private:
     std::unique_ptr<CDiagnosticsReport> m_pReport;  // reads the window: goes before it
     std::unique_ptr<CTerminationSignal> m_pTermination;
     std::unique_ptr<CPlotPicture> m_pPlotPicture;
+    bool m_bSessionEnded = false;
 };

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,77 @@ private slots:
         F().Apply();
         QCOMPARE(F().m_channel1.m_nScale, 20);
         QCOMPARE(F().m_port.m_written.at(1), std::string("*SC120"));
+    }
+
+    // While a channel records, its file and rates are greyed in the dialog, and nothing the
+    // dialog does changes them: typing, a status file, the energy mode's switch to its own
+    // rates. The other channel takes them as usual.
+    void aRecordingKeepsItsFileAndRates_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("typed") << "typed";
+        QTest::newRow("status file") << "status file";
+        QTest::newRow("energy mode") << "energy mode";
+    }
+    void aRecordingKeepsItsFileAndRates()
+    {
+        QFETCH(QString, change);
+        CatalogueHead(2).PlugInto(F().m_channel1);
+        CatalogueHead(2).PlugInto(F().m_channel2);
+        const QString strOtherFile = F().FilePath("other.txt");
+        const QString strStatusFile = F().FilePath("other.sta");
+        F().Open();
+        for (int nFileName : {1010, 1042}) {
+            F().SetText(nFileName, strOtherFile);
+        }
+        F().SetText(1011, "3");
+        F().Combo(1016)->setCurrentIndex(CAcquisitionRecorder::kDays);
+        F().m_files.m_strSavePath = strStatusFile;
+        Command(ID_SAVE_STATUS);
+
+        CDetectorChannel& recording = F().m_channel1;
+        const std::string strRecordingFile = F().FilePath("run.txt").toStdString();
+        recording.m_strFileName = strRecordingFile;
+        QVERIFY(recording.StartAcquisition());
+        const auto settingsOf = [&recording] {
+            const std::lock_guard lock(recording.Mutex());
+            return std::vector<int32_t>{recording.m_nSampleRate,    recording.m_nSampleRateUnit,
+                                        recording.m_nSamplePeriod,  recording.m_nSamplePeriodUnit,
+                                        recording.m_nTotalDuration, recording.m_nTotalDurationUnit,
+                                        recording.m_bTimeStamp};
+        };
+        const std::vector<int32_t> settings = settingsOf();
+        F().Open(false);
+        const QMap<QString, QString> shown = F().Snapshot();
+        for (int nId : {1010, 1018, 1011, 1015, 1012, 1016, 1013, 1017}) {
+            QVERIFY2(!F().Control(nId)->isEnabled(), qPrintable(QString::number(nId)));
+        }
+        QVERIFY(F().Edit(1042)->isEnabled());
+
+        if (change == "typed") {
+            F().SetText(1010, strOtherFile);
+            F().SetText(1011, "3");
+            F().Combo(1016)->setCurrentIndex(CAcquisitionRecorder::kDays);
+        } else if (change == "status file") {
+            F().m_files.m_strOpenPath = strStatusFile;
+            Command(ID_LOAD_STATUS);
+            QCOMPARE(F().Edit(1042)->text(), strOtherFile);
+        } else {
+            Command(ID_ENERGY_MODE_1);
+        }
+        // What the dialog shows for the recording is what it goes on with.
+        if (change != "typed") {
+            for (const char* pszId : {"1010", "1011", "1015", "1012", "1016", "1013", "1017"}) {
+                QCOMPARE(F().Snapshot()[pszId], shown[pszId]);
+            }
+        }
+        F().Apply();
+        QCOMPARE(recording.m_strFileName, strRecordingFile);
+        QCOMPARE(settingsOf(), settings);
+        if (change == "status file") {
+            QCOMPARE(F().m_channel2.m_strFileName, strOtherFile.toStdString());
+        }
+        recording.StopAcquisition();
     }
 };
 

@@ -1,16 +1,77 @@
 #include "RecordingPrompt.h"
 
 #include <QTest>
+#include <QTimer>
 
-bool CRecordingPrompt::Take(const std::string& text, EKind eKind)
+#include "resources/DisplayText.h"
+#include "resources/Resource.h"
+
+std::optional<CRecordingPrompt::SExpected> CRecordingPrompt::Take(const std::string& text,
+                                                                  EKind eKind)
 {
     if (m_expected.empty() || m_expected.front().text != text ||
         m_expected.front().eKind != eKind) {
         const std::string failure = "unexpected prompt: " + text;
         QTest::qFail(failure.c_str(), __FILE__, __LINE__);
-        return false;
+        return std::nullopt;
     }
-    const bool bAnswer = m_expected.front().bAnswer;
+    SExpected expected = std::move(m_expected.front());
     m_expected.pop_front();
-    return bAnswer;
+    return expected;
+}
+
+void CRecordingPrompt::ShowBoxesOver(QWidget* pParent)
+{
+    m_pBoxParent = pParent;
+    m_pNoticeBoxes = std::make_unique<CMessageBoxPrompt>();
+    m_pNoticeBoxes->SetParent(pParent);
+}
+
+void CRecordingPrompt::message(const std::string& text)
+{
+    Answer(text, Message, QMessageBox::Ok);
+}
+
+bool CRecordingPrompt::question(const std::string& text)
+{
+    return Answer(text, Question, QMessageBox::Yes | QMessageBox::No);
+}
+
+void CRecordingPrompt::notice(const std::string& text)
+{
+    const std::optional<SExpected> expected = Take(text, Notice);
+    if (m_pNoticeBoxes) {
+        m_pNoticeBoxes->notice(text);
+    }
+    if (expected && expected->whileShown) {
+        expected->whileShown();
+    }
+}
+
+bool CRecordingPrompt::Answer(const std::string& text, EKind eKind,
+                              QMessageBox::StandardButtons buttons)
+{
+    const std::optional<SExpected> expected = Take(text, eKind);
+    if (m_pNoticeBoxes == nullptr) {
+        if (expected && expected->whileShown) {
+            expected->whileShown();
+        }
+        return expected && expected->bAnswer;
+    }
+    QMessageBox box(QMessageBox::Information, Resource::kAppTitle, DisplayText(text), buttons,
+                    m_pBoxParent);
+    if (expected) {
+        QTimer::singleShot(0, &box, [&] {
+            if (expected->whileShown) {
+                expected->whileShown();
+            }
+            if (box.isVisible()) {
+                box.accept();
+            }
+        });
+    } else {
+        QTimer::singleShot(kLongestModalBoxMs, &box, &QMessageBox::reject);
+    }
+    box.exec();
+    return expected && expected->bAnswer;
 }

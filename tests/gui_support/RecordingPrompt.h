@@ -1,25 +1,52 @@
 #pragma once
 
+#include <QMessageBox>
+
 #include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "link/Prompt.h"
+#include "shell/MessageBoxPrompt.h"
+
+class QWidget;
 
 // A prompt that expects exactly the texts a test lists, in order, and of the listed kind
 // (message, question or notice), and gives the listed answers. Any other text fails the running
-// test; AllShown() tells whether every listed prompt came.
+// test; AllShown() tells whether every listed prompt came. An expected prompt may carry what
+// happens while it is on the screen (a fault cleared, a stop signal); it is answered after that.
 class CRecordingPrompt final : public CPrompt {
 public:
-    void ExpectMessage(const std::string& text) { m_expected.push_back({text, Message, true}); }
-    void ExpectQuestion(const std::string& text, bool bAnswer)
-    {
-        m_expected.push_back({text, Question, bAnswer});
-    }
-    void ExpectNotice(const std::string& text) { m_expected.push_back({text, Notice, true}); }
+    // A modal box nobody expected, shown by ShowBoxesOver, stays open this long, as nobody
+    // answers it; then it closes, so a window that waits for it fails its test instead of
+    // hanging it.
+    static constexpr int kLongestModalBoxMs = 20000;
 
-    void message(const std::string& text) override { Take(text, Message); }
-    bool question(const std::string& text) override { return Take(text, Question); }
-    void notice(const std::string& text) override { Take(text, Notice); }
+    using CWhileShown = std::function<void()>;
+
+    void ExpectMessage(const std::string& text, CWhileShown whileShown = {})
+    {
+        m_expected.push_back({text, Message, true, std::move(whileShown)});
+    }
+    void ExpectQuestion(const std::string& text, bool bAnswer, CWhileShown whileShown = {})
+    {
+        m_expected.push_back({text, Question, bAnswer, std::move(whileShown)});
+    }
+    void ExpectNotice(const std::string& text, CWhileShown whileShown = {})
+    {
+        m_expected.push_back({text, Notice, true, std::move(whileShown)});
+    }
+
+    // From now on every prompt is also shown as the program shows it, over the window: a
+    // message or a question in a modal box, on the screen until it is answered (or the program
+    // closes it itself), a notice in a box left open.
+    void ShowBoxesOver(QWidget* pParent);
+
+    void message(const std::string& text) override;
+    bool question(const std::string& text) override;
+    void notice(const std::string& text) override;
 
     bool AllShown() const { return m_expected.empty(); }
 
@@ -29,9 +56,16 @@ private:
         std::string text;
         EKind eKind;
         bool bAnswer;
+        CWhileShown whileShown;
     };
 
-    bool Take(const std::string& text, EKind eKind);
+    // The expected prompt this one is; a prompt nobody expected fails the test, and is
+    // answered No once its box has been open for kLongestModalBoxMs.
+    std::optional<SExpected> Take(const std::string& text, EKind eKind);
+    // Answers a message or a question: in a modal box when boxes are shown.
+    bool Answer(const std::string& text, EKind eKind, QMessageBox::StandardButtons buttons);
 
     std::deque<SExpected> m_expected;
+    QWidget* m_pBoxParent = nullptr;
+    std::unique_ptr<CMessageBoxPrompt> m_pNoticeBoxes;
 };

@@ -2,13 +2,19 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "dialogs/FilePrompt.h"
 #include "shell/FrameDialogs.h"
 
 // The main window's dialogs answered by the test: the Status dialog hands back both channels
-// checked, the notice gives the answer set beforehand. Each counts its runs.
+// checked, unless the test runs it itself; the notice gives the answer set beforehand. Each
+// counts its runs.
 class CScriptedDialogs final : public CFrameDialogs {
 public:
+    using CStatusRun =
+        std::function<CLinkSequences::SStatusChoice(int bSynchronous, bool bAfterConnect)>;
+
     bool RunPortDialog() override
     {
         ++m_nPortDialogRuns;
@@ -18,6 +24,9 @@ public:
     {
         ++m_nStatusRuns;
         m_bLastStatusAfterConnect = bAfterConnect;
+        if (m_runStatus) {
+            return m_runStatus(bSynchronous, bAfterConnect);
+        }
         return {bSynchronous, true, true};
     }
     bool RunSynchronousNotice() override
@@ -27,6 +36,7 @@ public:
     }
     void RunAbout() override { ++m_nAboutRuns; }
 
+    CStatusRun m_runStatus;  // empty: both channels checked at once
     bool m_bAcceptNotice = false;
     int m_nPortDialogRuns = 0;
     int m_nStatusRuns = 0;

@@ -343,9 +343,9 @@ private slots:
         Frame().DeviceEvents().Post(EDeviceEvent::LinkLost);
         Frame().DeviceEvents().Post(EDeviceEvent::LinkLost);
         Frame().DeviceEvents().Post(EDeviceEvent::RecordingFailed1);
-        Prompt().ExpectMessage(kLinkLostText);
-        Prompt().ExpectMessage("Recording on channel 1 stopped: the file could not be written.");
-        Prompt().ExpectMessage("Recording on channel 2 stopped: the file could not be written.");
+        Prompt().ExpectNotice(kLinkLostText);
+        Prompt().ExpectNotice("Recording on channel 1 stopped: the file could not be written.");
+        Prompt().ExpectNotice("Recording on channel 2 stopped: the file could not be written.");
         WaitForStatusTick();
         WaitForStatusTick();
         QCOMPARE(Pane(CFrameStatusBar::Connection), QString("Disconnected"));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "link/Prompt.h"
+
+// The prompt the window's parts talk to the user through. Two situations change how it
+// shows things:
+// - an unattended run (started to record by itself): nobody may be there to press OK, so a
+//   message is shown as a notice, which stays on the screen and holds nothing up;
+// - the end of the session (a stop signal, a logout): nobody answers any more, so nothing is
+//   shown and a question is answered No, which never starts anything. Whatever the end
+//   interrupted (a connect sequence in one of its pauses) then unwinds without a box.
+class CFramePrompt final : public CPrompt {
+public:
+    explicit CFramePrompt(CPrompt& prompt) : m_prompt(prompt) {}
+
+    void SetUnattended(bool bUnattended) { m_bUnattended = bUnattended; }
+    void EndSession() { m_bSessionEnded = true; }
+    bool HasSessionEnded() const { return m_bSessionEnded; }
+
+    void message(const std::string& text) override
+    {
+        if (m_bUnattended) {
+            notice(text);
+        } else if (!m_bSessionEnded) {
+            m_prompt.message(text);
+        }
+    }
+    bool question(const std::string& text) override
+    {
+        return !m_bSessionEnded && m_prompt.question(text);
+    }
+    void notice(const std::string& text) override
+    {
+        if (!m_bSessionEnded) {
+            m_prompt.notice(text);
+        }
+    }
+
+private:
+    CPrompt& m_prompt;
+    bool m_bUnattended = false;
+    bool m_bSessionEnded = false;
+};
