@@ -43,6 +43,7 @@ void CHistogram3DPane::ReportOnce(const char* pszFailure)
 {
     if (!m_bFailed) {
         m_bFailed = true;
-        m_prompt.message(pszFailure);
+        // The pane's refresh timer gets here too: a modal box would stop it until closed.
+        m_prompt.notice(pszFailure);
     }
 }

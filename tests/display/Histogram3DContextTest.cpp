@@ -41,7 +41,7 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        m_prompt.ExpectMessage(CHistogram3D::kCreateContextError);
+        m_prompt.ExpectNotice(CHistogram3D::kCreateContextError);
         view.OnCommand(ID_HISTOGRAM_3D);
         QCOMPARE(view.m_nMode, int(CZentrixView::Histogram3D));
         QTRY_VERIFY(m_prompt.AllShown());
