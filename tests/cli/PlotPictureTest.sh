@@ -6,13 +6,8 @@
 # that cannot be opened ends it with status 1 and the reason. Runs on an X display.
 set -euo pipefail
 zentrix=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work"/*.log >&2 2>/dev/null || true
-  exit 1
-}
+# shellcheck source=SCRIPTDIR/RunFolder.sh
+source "$(dirname "$0")/RunFolder.sh"
 run() { XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data timeout 60 "$zentrix" "$@"; }
 
 help=$(QT_QPA_PLATFORM=offscreen "$zentrix" --help)

@@ -10,18 +10,8 @@ set -euo pipefail
 zentrix=$1
 sim=$2
 source_dir=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
-  exit 1
-}
+# shellcheck source=SCRIPTDIR/RunFolder.sh
+source "$(dirname "$0")/RunFolder.sh"
 "$source_dir/scripts/unattended-files.sh" "$work"
 
 # Starts the unit and the program (with the options given), sends the signal once the unit
