@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dialogs/StatusDlg.h"
-#include "gui_support/FrameHarness.h"
+#include "gui_support/UnitFrameTest.h"
 #include "link/ComAccess.h"
 #include "link/SerialUnitPort.h"
 #include "resources/DisplayText.h"
@@ -27,21 +27,13 @@ using namespace Resource;
 // The main window recording from the simulated unit when the unit drops out: it looks for the
 // unit once a second (the test moves the window's clock a second at a time) at the stable link
 // it was opened by, as a USB adapter's /dev/serial/by-id/ link.
-class ReconnectFrameTest : public QObject {
+class ReconnectFrameTest : public CUnitFrameTest {
     Q_OBJECT
 
 private:
     QTemporaryDir m_linkFolder;
-    std::unique_ptr<kelvra::CSimulatedUnit> m_pUnit;
-    std::unique_ptr<CFrameHarness> m_pHarness;
 
-    CMainFrame& Frame() { return m_pHarness->m_frame; }
-    CRecordingPrompt& Prompt() { return m_pHarness->m_prompt; }
     QString Link() const { return m_linkFolder.filePath("usb-Kelvra_Unit_ZX0042-if00"); }
-    std::string FileOf(int nChannel) const
-    {
-        return m_pHarness->m_folder.filePath(QString("ch%1.txt").arg(nChannel)).toStdString();
-    }
     QStringList LinesOf(int nChannel) const
     {
         return LinesOfFile(QString::fromStdString(FileOf(nChannel)));
@@ -62,14 +54,6 @@ private:
                                                     lines[i - 1].section('\t', 0, 0).toDouble());
         }
         return dLongestGap;
-    }
-    // A box with the text that is still open on the screen.
-    bool IsOpenBox(const char* pszText)
-    {
-        const QList<QMessageBox*> boxes = Frame().findChildren<QMessageBox*>();
-        return std::any_of(boxes.begin(), boxes.end(), [&](const QMessageBox* pBox) {
-            return pBox->isVisible() && pBox->text() == DisplayText(pszText);
-        });
     }
 
     // Connected through the link.
@@ -128,11 +112,7 @@ private slots:
     void cleanup()
     {
         QVERIFY(Prompt().AllShown());
-        theChannel1.StopAcquisition();
-        theChannel2.StopAcquisition();
-        m_pHarness.reset();
-        theComPort.Close();
-        m_pUnit.reset();
+        EndTheRun();
     }
 
     void isOnUnlessTurnedOffAndRemembered()

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/StatusDlg.h"
-#include "gui_support/FrameHarness.h"
+#include "gui_support/UnitFrameTest.h"
 #include "link/ComAccess.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
@@ -27,25 +27,11 @@ using namespace Resource;
 // in. Wherever that is, the session ends there: the unit is let go, the recordings end with every
 // line in their files, and nothing starts afterwards: no stream, no reader, no recording, no second
 // attempt, no box. The window is wired to the signal as the program wires it.
-class StopSignalFrameTest : public QObject {
+class StopSignalFrameTest : public CUnitFrameTest {
     Q_OBJECT
 
 private:
     std::unique_ptr<CTerminationSignal> m_pSignal;
-    std::unique_ptr<kelvra::CSimulatedUnit> m_pUnit;
-    std::unique_ptr<CFrameHarness> m_pHarness;
-
-    CMainFrame& Frame() { return m_pHarness->m_frame; }
-    CRecordingPrompt& Prompt() { return m_pHarness->m_prompt; }
-    std::string FileOf(int nChannel) const
-    {
-        return m_pHarness->m_folder.filePath(QString("ch%1.txt").arg(nChannel)).toStdString();
-    }
-    QByteArray ContentsOf(int nChannel) const
-    {
-        QFile file(QString::fromStdString(FileOf(nChannel)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // The window on the unit, recording on both channels from each connection, as an
     // unattended run does.
@@ -108,11 +94,7 @@ private slots:
     void cleanup()
     {
         QVERIFY(Prompt().AllShown());
-        theChannel1.StopAcquisition();
-        theChannel2.StopAcquisition();
-        m_pHarness.reset();
-        theComPort.Close();
-        m_pUnit.reset();
+        EndTheRun();
     }
 
     void inAPauseOfTheConnectSequence_data()

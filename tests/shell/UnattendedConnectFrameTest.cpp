@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gui_support/FrameHarness.h"
+#include "gui_support/UnitFrameTest.h"
 #include "link/ComAccess.h"
 #include "resources/DisplayText.h"
 #include "sim/SimulatedUnit.h"
@@ -16,41 +16,17 @@
 // The main window in an unattended run (started with --status-file or --record), connecting
 // to the simulated unit: nobody may be there to press OK, so what the connect sequence has to
 // say stays on the screen as notices, and the run goes on by itself.
-class UnattendedConnectFrameTest : public QObject {
+class UnattendedConnectFrameTest : public CUnitFrameTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<kelvra::CSimulatedUnit> m_pUnit;
-    std::unique_ptr<CFrameHarness> m_pHarness;
-
-    CMainFrame& Frame() { return m_pHarness->m_frame; }
-    CRecordingPrompt& Prompt() { return m_pHarness->m_prompt; }
-    std::string FileOf(int nChannel) const
-    {
-        return m_pHarness->m_folder.filePath(QString("ch%1.txt").arg(nChannel)).toStdString();
-    }
-    qsizetype LinesOf(int nChannel) const
-    {
-        QFile file(QString::fromStdString(FileOf(nChannel)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().count("\r\n") : 0;
-    }
-    bool IsOpenBox(const std::string& text)
-    {
-        const QList<QMessageBox*> boxes = Frame().findChildren<QMessageBox*>();
-        return std::any_of(boxes.begin(), boxes.end(), [&](const QMessageBox* pBox) {
-            return pBox->isVisible() && pBox->text() == DisplayText(text);
-        });
-    }
+    qsizetype LinesOf(int nChannel) const { return ContentsOf(nChannel).count("\r\n"); }
 
 private slots:
     void cleanup()
     {
         QVERIFY(Prompt().AllShown());
-        theChannel1.StopAcquisition();
-        theChannel2.StopAcquisition();
-        m_pHarness.reset();
-        theComPort.Close();
-        m_pUnit.reset();
+        EndTheRun();
     }
 
     // A flaky start: the unit's second input does not answer the first status request. The
