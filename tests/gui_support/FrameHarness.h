@@ -11,7 +11,9 @@
 #include "ScriptedDialogs.h"
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
+#include "dialogs/StatusDlg.h"
 #include "display/ZentrixView.h"
+#include "link/SerialUnitPort.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/MainFrame.h"
 #include "shell/PaintingPause.h"
@@ -48,6 +50,12 @@ public:
     {
         auto* pGrid = qobject_cast<CPaneGrid*>(m_frame.centralWidget());
         return *qobject_cast<CZentrixView*>(pGrid->ActivePane());
+    }
+
+    // What a real Status dialog on this window is given, as the program's after-connect run.
+    SStatusDlgServices StatusDlgServices()
+    {
+        return {m_prompt, m_files, m_pause, CSerialUnitPort::ProgramPort(), m_profile};
     }
 
     // In a folder that does not exist yet, as on a first run.

@@ -149,15 +149,24 @@ TEST_P(EndToEndRecordingThroughANewConnectionTest, KeepsCountingItsTimeFromItsSt
         EXPECT_TRUE(std::is_sorted(file.times.begin(), file.times.end()))
             << "the time column starts again in the middle of the file";
     }
-    // No points made up for the gap, which would come as a burst of a tenth of a second's
-    // points each: the power channel keeps its tenth of a second (but for the odd catch-up
-    // after the reader was held back on a loaded machine).
+    // No points made up for the gap: they would come as a burst of lines a moment apart right
+    // after it. The power channel takes up its tenth of a second there at once. (A reader held
+    // back on a loaded machine makes such bursts anywhere, so only the lines after the gap
+    // are looked at.)
     const std::vector<double>& times2 = SRecordingFile::Read(FileName(2)).times;
-    int nCloseLines = 0;
+    ASSERT_GE(times2.size(), 2u);
+    size_t nAfterGap = 1;
     for (size_t i = 1; i < times2.size(); ++i) {
+        if (times2[i] - times2[i - 1] > times2[nAfterGap] - times2[nAfterGap - 1]) {
+            nAfterGap = i;
+        }
+    }
+    constexpr size_t kLinesLookedAt = 5;
+    int nCloseLines = 0;
+    for (size_t i = nAfterGap + 1; i < std::min(times2.size(), nAfterGap + kLinesLookedAt); ++i) {
         nCloseLines += times2[i] - times2[i - 1] < 0.05 ? 1 : 0;
     }
-    EXPECT_LE(nCloseLines, 3);
+    EXPECT_LE(nCloseLines, 1) << "points made up after the gap";
 }
 
 INSTANTIATE_TEST_SUITE_P(NewConnections, EndToEndRecordingThroughANewConnectionTest,

@@ -210,11 +210,7 @@ private slots:
 
         bool bRecordingFieldsGreyed = false;
         m_pHarness->m_dialogs.m_runStatus = [&](int bSynchronous, bool bAfterConnect) {
-            CFrameHarness& harness = *m_pHarness;
-            CStatusDlg dialog(theChannel1, theChannel2,
-                              SStatusDlgServices{Prompt(), harness.m_files, harness.m_pause,
-                                                 CSerialUnitPort::ProgramPort(), harness.m_profile},
-                              &Frame());
+            CStatusDlg dialog(theChannel1, theChannel2, m_pHarness->StatusDlgServices(), &Frame());
             dialog.OnInitDialog(bSynchronous, bAfterConnect);
             dialog.show();
             const auto field = [&](int nId) {

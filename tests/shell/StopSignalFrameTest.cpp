@@ -139,11 +139,7 @@ private slots:
         StartTheUnit();
         bool bClosedByTheEnd = false;
         m_pHarness->m_dialogs.m_runStatus = [&](int bSynchronous, bool bAfterConnect) {
-            CFrameHarness& harness = *m_pHarness;
-            CStatusDlg dialog(theChannel1, theChannel2,
-                              SStatusDlgServices{Prompt(), harness.m_files, harness.m_pause,
-                                                 CSerialUnitPort::ProgramPort(), harness.m_profile},
-                              &Frame());
+            CStatusDlg dialog(theChannel1, theChannel2, m_pHarness->StatusDlgServices(), &Frame());
             QTimer::singleShot(0, &dialog, [] { std::raise(SIGTERM); });
             QTimer::singleShot(CRecordingPrompt::kLongestModalBoxMs, &dialog, &QDialog::accept);
             const CLinkSequences::SStatusChoice choice = dialog.Run(bSynchronous, bAfterConnect);
