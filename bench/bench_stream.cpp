@@ -114,8 +114,8 @@ double ThreadCpuSeconds(pid_t id)
 // Messages go to the console; the benchmark never retries a failed connection.
 class CConsolePrompt final : public CPrompt {
 public:
-    void message(const std::string& text) override { std::cerr << text << '\n'; }
-    bool question(const std::string& text) override
+    void Message(const std::string& text) override { std::cerr << text << '\n'; }
+    bool Question(const std::string& text) override
     {
         std::cerr << text << " -> No\n";
         return false;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "channel/ClassicLocaleScope.h"
+#include "common/ClassicLocaleScope.h"
 
 namespace {
 

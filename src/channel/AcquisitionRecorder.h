@@ -9,7 +9,7 @@
 #include "channel/AcquisitionWriter.h"
 #include "channel/ChannelEvents.h"
 #include "channel/ChannelStatistics.h"
-#include "channel/Clock.h"
+#include "common/Clock.h"
 
 // Records a channel's values to a text file with a decimation ("Sampling Rate"), a period
 // ("Sample Period") and a total duration. The decimation and period logic also run while

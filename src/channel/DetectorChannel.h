@@ -7,13 +7,13 @@
 #include "channel/AcquisitionRecorder.h"
 #include "channel/ChannelEvents.h"
 #include "channel/ChannelStatistics.h"
-#include "channel/Clock.h"
 #include "channel/DeviceEvents.h"
 #include "channel/EnergyHistograms.h"
 #include "channel/GraphSeries.h"
 #include "channel/HeadRecord.h"
 #include "channel/HeadType.h"
 #include "channel/HistogramScrollCounter.h"
+#include "common/Clock.h"
 
 // One detector input of the unit: the head plugged into it, the user's settings for it, and
 // everything measured from its samples (value, statistics, histograms, time graph, recording).

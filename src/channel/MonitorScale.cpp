@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "channel/ClassicLocaleScope.h"
+#include "common/ClassicLocaleScope.h"
 
 CMonitorScale::CMonitorScale(float fMantissa, float fMultiplier, std::string strFormat,
                              std::string strPrefix, std::string strLongFormat)

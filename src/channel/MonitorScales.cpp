@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "channel/ClassicLocaleScope.h"
+#include "common/ClassicLocaleScope.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ void CDialogExchange::Check(QAbstractButton* pBox, int32_t& bChecked)
 void CDialogExchange::Fail(QLineEdit* pEdit, const std::string& message)
 {
     m_bFailed = true;
-    m_prompt.message(message);
+    m_prompt.Message(message);
     pEdit->setFocus();
     pEdit->selectAll();
 }

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Prompt.h"
 #include "dialogs/DialogExchange.h"
-#include "link/Prompt.h"
 
 namespace {
 
@@ -125,11 +125,11 @@ void CScaleSelect::accept()
     }
     // The float values are compared, so equal limits are refused.
     if (m_bAutoY == 0 && m_fMinY >= m_fMaxY) {
-        m_prompt.message(kYOrderText);
+        m_prompt.Message(kYOrderText);
         return;
     }
     if (m_bAutoX == 0 && m_fMinX >= m_fMaxX) {
-        m_prompt.message(kXOrderText);
+        m_prompt.Message(kXOrderText);
         return;
     }
     QDialog::accept();

@@ -10,6 +10,7 @@
 
 #include <mutex>
 
+#include "common/Prompt.h"
 #include "dialogs/DialogExchange.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/HeadFeatures.h"
@@ -19,7 +20,6 @@
 #include "dialogs/StatusRangeChecks.h"
 #include "dialogs/TriggerLevelText.h"
 #include "link/ChannelCommands.h"
-#include "link/Prompt.h"
 #include "resources/Resource.h"
 #include "resources/StatusDlgResource.h"
 
@@ -221,7 +221,7 @@ bool CStatusDlg::RangeChecksPass()
     if (!failure) {
         return true;
     }
-    m_services.prompt.message(failure->strMessage);
+    m_services.prompt.Message(failure->strMessage);
     CStatusChannelFrame* pFrame = m_sides[failure->nChannelIndex].pFrame;
     QLineEdit* pField =
         failure->field == CStatusRangeChecks::EField::TriggerLevel ? pFrame->m_pTriggerLevel
@@ -354,7 +354,7 @@ void CStatusDlg::OnBrowse(int index)
 bool CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
 {
     if (!bAvailable) {
-        m_services.prompt.message(kNotAvailableText);
+        m_services.prompt.Message(kNotAvailableText);
         return false;
     }
     bFlag = bFlag != 0 ? 0 : 1;
@@ -414,7 +414,7 @@ void CStatusDlg::OnAttenuator(int index)
 void CStatusDlg::OnSynchronous(bool bClearWhenRefused)
 {
     if (!m_sides[0].channel.IsActive() || !m_sides[1].channel.IsActive()) {
-        m_services.prompt.message(kBothConnectedText);
+        m_services.prompt.Message(kBothConnectedText);
         if (bClearWhenRefused) {
             m_bSynchronous = 0;
         }

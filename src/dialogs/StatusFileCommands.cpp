@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <utility>
 
+#include "common/Prompt.h"
 #include "dialogs/FileArchiveSource.h"
 #include "dialogs/FileErrorText.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
-#include "link/Prompt.h"
 #include "resources/StatusDlgResource.h"
 
 namespace {
@@ -75,7 +75,7 @@ CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
     QFile file(strPath);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
+        m_prompt.Message(CFileErrorText::ForErrno(LastErrno(), strPath));
         return ELoad::Failed;
     }
     // Read only as far as the format asks: a file of another kind is refused after its
@@ -85,11 +85,11 @@ CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
     CStatusFile status;
     try {
         if (status.Load(ar) == CStatusFile::ELoad::WrongVersion) {
-            m_prompt.message(Resource::kWrongFileVersionText);
+            m_prompt.Message(Resource::kWrongFileVersionText);
             return ELoad::WrongVersion;
         }
     } catch (const CArchiveException& e) {
-        m_prompt.message(source.ReadErrno() != 0
+        m_prompt.Message(source.ReadErrno() != 0
                              ? CFileErrorText::ForErrno(source.ReadErrno(), strPath)
                              : std::string(e.what()));
         return ELoad::Failed;
@@ -107,7 +107,7 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
 
     // A file the user may not change stays as it is.
     if (IsReadOnly(QFileInfo(strPath))) {
-        m_prompt.message(CFileErrorText::ForErrno(EACCES, strPath));
+        m_prompt.Message(CFileErrorText::ForErrno(EACCES, strPath));
         return;
     }
     // Written beside the old file and renamed over it, so a failed save leaves that intact.
@@ -118,7 +118,7 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {
-        m_prompt.message(CFileErrorText::ForErrno(LastErrno(), strPath));
+        m_prompt.Message(CFileErrorText::ForErrno(LastErrno(), strPath));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
+#include "common/Prompt.h"
 #include "display/Histogram3D.h"
-#include "link/Prompt.h"
 
 void CHistogram3DPane::Show(bool bShow, const CDetectorChannel& channel)
 {
@@ -44,6 +44,6 @@ void CHistogram3DPane::ReportOnce(const char* pszFailure)
     if (!m_bFailed) {
         m_bFailed = true;
         // The pane's refresh timer gets here too: a modal box would stop it until closed.
-        m_prompt.notice(pszFailure);
+        m_prompt.Notice(pszFailure);
     }
 }

@@ -4,9 +4,9 @@
 #include <mutex>
 
 #include "channel/DetectorChannel.h"
+#include "common/Prompt.h"
 #include "display/ChannelKind.h"
 #include "display/DisplayMode.h"
-#include "link/Prompt.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr const char* kAcquisitionRunningText =
 void ClearStatistics(CDetectorChannel& channel, CPrompt& prompt)
 {
     if (CChannelKind::IsAnyAcquiring()) {
-        prompt.message(kAcquisitionRunningText);
+        prompt.Message(kAcquisitionRunningText);
         return;
     }
     channel.ResetStatistics();

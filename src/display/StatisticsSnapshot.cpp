@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "channel/Clock.h"
 #include "channel/DetectorChannel.h"
+#include "common/Clock.h"
 
 void SStatisticsSnapshot::Follow(CDetectorChannel& channel, bool bPowerMode, const CClock& clock)
 {

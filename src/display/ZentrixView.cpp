@@ -13,6 +13,7 @@
 
 #include "archive/Archive.h"
 #include "channel/DetectorChannel.h"
+#include "common/Prompt.h"
 #include "display/ChannelKind.h"
 #include "display/ChannelReading.h"
 #include "display/ModeClear.h"
@@ -25,7 +26,6 @@
 #include "display/ViewCommands.h"
 #include "display/ViewContextMenu.h"
 #include "display/ViewPrinter.h"
-#include "link/Prompt.h"
 #include "link/UnitPort.h"
 #include "resources/Resource.h"
 
@@ -231,7 +231,7 @@ void CZentrixView::RefreshUnit()
 void CZentrixView::OnDisplayMode(int nMode)
 {
     if (const char* pszRefusal = CModeRules::Refusal(nMode, *m_pChannel)) {
-        m_services.prompt.message(pszRefusal);
+        m_services.prompt.Message(pszRefusal);
         return;
     }
     m_nMode = nMode;
@@ -251,7 +251,7 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
         return;
     }
     if (const char* pszRefusal = CModeRules::Refusal(nMode, channel)) {
-        m_services.prompt.message(pszRefusal);
+        m_services.prompt.Message(pszRefusal);
         return;
     }
     if (m_graphMode.ShowsFile()) {
@@ -266,13 +266,13 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
 void CZentrixView::OnZeroOffset()
 {
     if (const char* pszRefusal = CModeRules::ZeroOffsetRefusal(*m_pChannel)) {
-        m_services.prompt.message(pszRefusal);
+        m_services.prompt.Message(pszRefusal);
         return;
     }
     // Only this thread changes the offset, so it is read without the channel's lock.
     const bool bWasOff = m_pChannel->m_fZeroOffset == 0.0f;
     m_pChannel->ToggleZeroOffset();
-    m_services.prompt.message(bWasOff ? kZeroOffsetOnText : kZeroOffsetOffText);
+    m_services.prompt.Message(bWasOff ? kZeroOffsetOnText : kZeroOffsetOffText);
 }
 
 void CZentrixView::OnClear()

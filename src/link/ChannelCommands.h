@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "channel/DetectorChannel.h"
-#include "link/Pause.h"
+#include "common/Pause.h"
 #include "link/UnitPort.h"
 
 // The commands that change one channel's settings in the unit. The channel itself knows

@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "link/Pause.h"
+#include "common/Pause.h"
 #include "link/UnitPort.h"
 
 // Lets the unit go when the main window closes while connected: stops both streams, closes

@@ -61,7 +61,7 @@ void CLinkSequences::Disconnect()
 
 void CLinkSequences::ResetDevice()
 {
-    if (!m_parts.port.IsOpen() || !m_prompt.question(kResetQuestion)) {
+    if (!m_parts.port.IsOpen() || !m_prompt.Question(kResetQuestion)) {
         return;
     }
     Send(UnitCommands::kReset, kResetPauseMs);
@@ -72,7 +72,7 @@ void CLinkSequences::ResetDevice()
 
 void CLinkSequences::AboutDevice()
 {
-    m_prompt.message(m_parts.port.IsOpen() ? m_parts.state.m_strVersion : kNoVersionText);
+    m_prompt.Message(m_parts.port.IsOpen() ? m_parts.state.m_strVersion : kNoVersionText);
 }
 
 CLinkSequences::EAttempt CLinkSequences::ConnectOnce(bool& bWaitCursorShown)
@@ -126,7 +126,7 @@ std::string CLinkSequences::OpenPort()
     CUnitPort& port = m_parts.port;
     if (!m_strCommandLinePort.empty()) {
         if (!port.OpenNamed(m_strCommandLinePort)) {
-            m_prompt.message(port.ErrorText());
+            m_prompt.Message(port.ErrorText());
             port.Close();
         }
         return m_strCommandLinePort;
@@ -178,7 +178,7 @@ bool CLinkSequences::ReadHeadsOrLoseTheLine()
             return false;
         }
         if (head == EReply::Unread) {
-            m_prompt.message(kConnectorErrorText);
+            m_prompt.Message(kConnectorErrorText);
         }
     }
     return true;
@@ -189,7 +189,7 @@ void CLinkSequences::SendSettingsTheUnitLacks(CDetectorChannel& channel)
     if (!channel.IsActive()) {
         return;  // no head, no settings that matter
     }
-    m_prompt.message(PromptText(kChannelStatusErrorText, channel.m_nChannel));
+    m_prompt.Message(PromptText(kChannelStatusErrorText, channel.m_nChannel));
     SendSettings(channel);
 }
 
@@ -407,7 +407,7 @@ void CLinkSequences::GiveUpTheLook(bool bLineLost)
 
 void CLinkSequences::LetGoAfterBadStatus()
 {
-    m_prompt.message(kStatusErrorText);
+    m_prompt.Message(kStatusErrorText);
     StopStreams();
     m_pause.Pause(kStopStreamsPauseMs);
     m_parts.port.Close();
@@ -417,7 +417,7 @@ void CLinkSequences::LetGoAfterBadStatus()
 // every reply after that would fail as well, each for a reason that is not the real one.
 void CLinkSequences::LetGoOfTheLostLine()
 {
-    m_prompt.message(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
+    m_prompt.Message(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
     m_parts.port.Close();
 }
 
@@ -474,9 +474,9 @@ bool CLinkSequences::WantsAnotherAttempt()
         return true;
     }
     if (!m_bUnattended) {
-        return m_prompt.question(RetryQuestion());
+        return m_prompt.Question(RetryQuestion());
     }
-    m_prompt.notice(RetryNotice());
+    m_prompt.Notice(RetryNotice());
     m_pause.Pause(kRetryPauseMs);
     return !m_bEndedForGood;
 }

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "channel/Clock.h"
 #include "channel/DetectorChannel.h"
+#include "common/Clock.h"
+#include "common/Pause.h"
+#include "common/Prompt.h"
 #include "link/ChannelSetup.h"
 #include "link/LinkState.h"
-#include "link/Pause.h"
-#include "link/Prompt.h"
 #include "link/UnitPort.h"
 #include "link/UnitReplies.h"
 

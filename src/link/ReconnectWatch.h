@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "channel/Clock.h"
+#include "common/Clock.h"
 
 // Looks for the unit once a second after the link to it was lost, until it answers or the
 // search is called off. Each look tries the port's paths in turn. The window's timer drives

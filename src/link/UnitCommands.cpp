@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "channel/ClassicLocaleScope.h"
+#include "common/ClassicLocaleScope.h"
 
 namespace UnitCommands {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "channel/Clock.h"
+#include "common/Clock.h"
+#include "common/Prompt.h"
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
-#include "link/Prompt.h"
 #include "link/ReconnectWatch.h"
 
 // What the program does while a lost unit is away: it keeps the channels as they were,

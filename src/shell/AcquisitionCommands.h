@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "channel/DetectorChannel.h"
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 
 // The Acquisition menu: recording on one channel or on both, and the synchronous mode in
 // which the reader takes both channels' samples in step.

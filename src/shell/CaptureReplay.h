@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "channel/Clock.h"
 #include "channel/DetectorChannel.h"
 #include "channel/DeviceEvents.h"
+#include "common/Clock.h"
 
 // Feeds a file of captured stream bytes through both channels as if the unit had sent them,
 // and logs each pair's effect on the two values, to check synchronous recording offline.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTimer>
 
-#include "channel/Clock.h"
+#include "common/Clock.h"
 #include "shell/TimerLateness.h"
 
 class CMainFrame;

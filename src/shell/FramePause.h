@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Pause.h"
+#include "common/Pause.h"
 
 // The pause the window's parts give the unit. Once the session has ended and the unit has been
 // let go, nothing waits for it any more: a sequence the end interrupted unwinds at once

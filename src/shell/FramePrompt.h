@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 
 // The prompt the window's parts talk to the user through. Two situations change how it
 // shows things:
@@ -19,22 +19,22 @@ public:
     void EndSession() { m_bSessionEnded = true; }
     bool HasSessionEnded() const { return m_bSessionEnded; }
 
-    void message(const std::string& text) override
+    void Message(const std::string& text) override
     {
         if (m_bUnattended) {
-            notice(text);
+            Notice(text);
         } else if (!m_bSessionEnded) {
-            m_prompt.message(text);
+            m_prompt.Message(text);
         }
     }
-    bool question(const std::string& text) override
+    bool Question(const std::string& text) override
     {
-        return !m_bSessionEnded && m_prompt.question(text);
+        return !m_bSessionEnded && m_prompt.Question(text);
     }
-    void notice(const std::string& text) override
+    void Notice(const std::string& text) override
     {
         if (!m_bSessionEnded) {
-            m_prompt.notice(text);
+            m_prompt.Notice(text);
         }
     }
 

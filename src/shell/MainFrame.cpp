@@ -306,7 +306,7 @@ void CMainFrame::OnReconnectAutomatically()
     // Off means as if it had never been on: the search ends as a disconnect would end it,
     // and with it the recordings waiting for the unit.
     if (!bOn && IsLookingForTheUnit()) {
-        if (AreRecordingsWaiting() && !m_prompt.question(kEndWaitingRecordingsQuestion)) {
+        if (AreRecordingsWaiting() && !m_prompt.Question(kEndWaitingRecordingsQuestion)) {
             return;
         }
         OnCommClose();
@@ -338,7 +338,7 @@ void CMainFrame::OnLinkLost()
     if (!m_reconnectPreference.IsOn()) {
         m_doc.SetTitle(CZentrixDoc::kNoCommTitle);
         UpdatePanes();
-        m_prompt.notice(kLinkLostText);
+        m_prompt.Notice(kLinkLostText);
         return;
     }
     m_unitSearch.Begin();
@@ -380,7 +380,7 @@ void CMainFrame::OnStatus()
         return;
     }
     if (m_acquisition.IsAnyAcquiring()) {
-        m_prompt.message(kStopAcquisitionFirstText);
+        m_prompt.Message(kStopAcquisitionFirstText);
         return;
     }
     SendStreamCommand(UnitCommands::StopStream(1));
@@ -425,7 +425,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     const char* pszQuestion = AreRecordingsWaiting() ? kEndWaitingRecordingsQuestion
                               : bConnected           ? kCloseWhileConnectedQuestion
                                                      : nullptr;
-    if (!HasSessionEnded() && pszQuestion != nullptr && !m_prompt.question(pszQuestion)) {
+    if (!HasSessionEnded() && pszQuestion != nullptr && !m_prompt.Question(pszQuestion)) {
         pEvent->ignore();
         return;
     }
@@ -512,11 +512,11 @@ void CMainFrame::ShowDeviceNotices()
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed1) > 0) {
         theChannel1.StopFailedAcquisition();
-        m_prompt.notice(kRecordingFailed1Text);
+        m_prompt.Notice(kRecordingFailed1Text);
     }
     if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed2) > 0) {
         theChannel2.StopFailedAcquisition();
-        m_prompt.notice(kRecordingFailed2Text);
+        m_prompt.Notice(kRecordingFailed2Text);
     }
 }
 

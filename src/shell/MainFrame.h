@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "channel/Clock.h"
 #include "channel/DeviceEvents.h"
+#include "common/Clock.h"
+#include "common/Pause.h"
+#include "common/Prompt.h"
 #include "display/ZentrixView.h"
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
-#include "link/Pause.h"
-#include "link/Prompt.h"
 #include "link/ReaderThread.h"
 #include "link/UnitSearch.h"
 #include "shell/AcquisitionCommands.h"

@@ -5,12 +5,12 @@
 #include "resources/DisplayText.h"
 #include "resources/Resource.h"
 
-void CMessageBoxPrompt::message(const std::string& text)
+void CMessageBoxPrompt::Message(const std::string& text)
 {
     QMessageBox::information(m_pParent, Resource::kAppTitle, DisplayText(text));
 }
 
-void CMessageBoxPrompt::notice(const std::string& text)
+void CMessageBoxPrompt::Notice(const std::string& text)
 {
     const QString strShown = DisplayText(text);
     m_notices.removeAll(nullptr);
@@ -28,7 +28,7 @@ void CMessageBoxPrompt::notice(const std::string& text)
     m_notices.append(pBox);
 }
 
-bool CMessageBoxPrompt::question(const std::string& text)
+bool CMessageBoxPrompt::Question(const std::string& text)
 {
     return QMessageBox::question(m_pParent, Resource::kAppTitle, DisplayText(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

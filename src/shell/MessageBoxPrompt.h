@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 
 class QWidget;
 
@@ -15,9 +15,9 @@ class CMessageBoxPrompt final : public CPrompt {
 public:
     void SetParent(QWidget* pParent) { m_pParent = pParent; }
 
-    void message(const std::string& text) override;
-    bool question(const std::string& text) override;
-    void notice(const std::string& text) override;
+    void Message(const std::string& text) override;
+    bool Question(const std::string& text) override;
+    void Notice(const std::string& text) override;
 
 private:
     QWidget* m_pParent = nullptr;

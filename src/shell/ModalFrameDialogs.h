@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "channel/DetectorChannel.h"
+#include "common/Prompt.h"
 #include "dialogs/StatusDlg.h"
-#include "link/Prompt.h"
 #include "link/UnitPort.h"
 #include "shell/FrameDialogs.h"
 

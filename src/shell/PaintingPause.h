@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Pause.h"
+#include "common/Pause.h"
 
 // The pause of the user-interface thread: the unit needs its time, but the window keeps
 // painting and its timers keep running. The wait cursor shows, and user input waits until the

@@ -130,7 +130,7 @@ std::string CZentrixApp::StartSimulatedUnit()
         m_pSimulatedUnit = std::make_unique<kelvra::CSimulatedUnit>();
         return m_pSimulatedUnit->Start();
     } catch (const std::exception& e) {
-        m_prompt.message(std::string("The simulated unit cannot start: ") + e.what());
+        m_prompt.Message(std::string("The simulated unit cannot start: ") + e.what());
         m_pSimulatedUnit.reset();
         return {};
     }

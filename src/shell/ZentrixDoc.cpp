@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "archive/Archive.h"
+#include "common/Prompt.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
-#include "link/Prompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
 
@@ -36,7 +36,7 @@ void CZentrixDoc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar.WriteInt32(kLayoutFileVersion);
     } else if (ar.ReadInt32() != kLayoutFileVersion) {
-        m_prompt.message("Wrong File Version");
+        m_prompt.Message("Wrong File Version");
         return;
     }
     m_frame.Serialize(ar);
@@ -73,7 +73,7 @@ bool CZentrixDoc::OnOpenDocument(const QString& strPath)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.message(
+        m_prompt.Message(
             QString("Cannot open %1.\n%2").arg(strPath, file.errorString()).toStdString());
         return false;
     }
@@ -86,7 +86,7 @@ bool CZentrixDoc::OnOpenDocument(const QString& strPath)
     try {
         Serialize(ar);
     } catch (const CArchiveException& e) {
-        m_prompt.message(e.what());
+        m_prompt.Message(e.what());
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ bool CZentrixDoc::OnSaveDocument(const QString& strPath)
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {
-        m_prompt.message(
+        m_prompt.Message(
             QString("Cannot save %1.\n%2").arg(strPath, file.errorString()).toStdString());
         return false;
     }

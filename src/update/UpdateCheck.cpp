@@ -53,7 +53,7 @@ void CUpdateCheck::ReportNewerVersion(uint32_t dwRunningHigh, uint32_t dwRunning
                                       uint32_t dwPublishedHigh, uint32_t dwPublishedLow,
                                       const std::string& strPage)
 {
-    if (m_services.prompt.question(
+    if (m_services.prompt.Question(
             NewerVersionText(dwRunningHigh, dwRunningLow, dwPublishedHigh, dwPublishedLow))) {
         OpenUrl(strPage);
     }
@@ -61,12 +61,12 @@ void CUpdateCheck::ReportNewerVersion(uint32_t dwRunningHigh, uint32_t dwRunning
 
 void CUpdateCheck::ReportUpToDate(uint32_t, uint32_t)
 {
-    m_services.prompt.message(kUpToDateText);
+    m_services.prompt.Message(kUpToDateText);
 }
 
 void CUpdateCheck::ReportFailure(uint32_t, uint32_t)
 {
-    m_services.prompt.message(kCheckFailedText);
+    m_services.prompt.Message(kCheckFailedText);
 }
 
 bool CUpdateCheck::GetRunningVersion(uint32_t& dwHigh, uint32_t& dwLow) const

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 #include "update/UrlOpener.h"
 #include "update/VersionSource.h"
 
@@ -39,9 +39,8 @@ public:
 
     void Run(const std::string& strAddress);
     void Run(int nStringId);
-    void ReportNewerVersion(uint32_t dwRunningHigh, uint32_t dwRunningLow,
-                                    uint32_t dwPublishedHigh, uint32_t dwPublishedLow,
-                                    const std::string& strPage);
+    void ReportNewerVersion(uint32_t dwRunningHigh, uint32_t dwRunningLow, uint32_t dwPublishedHigh,
+                            uint32_t dwPublishedLow, const std::string& strPage);
     void ReportUpToDate(uint32_t dwRunningHigh, uint32_t dwRunningLow);
     void ReportFailure(uint32_t dwRunningHigh, uint32_t dwRunningLow);
 

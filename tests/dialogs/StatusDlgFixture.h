@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "channel/DetectorChannel.h"
+#include "common/Pause.h"
 #include "dialogs/ProfileStore.h"
 #include "dialogs/StatusDlg.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
 #include "gui_support/ScriptedDialogs.h"
-#include "link/Pause.h"
 #include "sim/HeadCatalog.h"
 #include "sim/HeadRecordBuilder.h"
 #include "support/TestHead.h"

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "channel/DetectorChannel.h"
+#include "common/Pause.h"
 #include "display/Histogram3D.h"
 #include "display/ViewCommands.h"
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
-#include "link/Pause.h"
 #include "resources/Resource.h"
 #include "support/ManualClock.h"
 #include "support/TestHead.h"

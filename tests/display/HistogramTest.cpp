@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "channel/DetectorChannel.h"
+#include "common/Pause.h"
 #include "display/Histogram3D.h"
 #include "display/HistogramPlot.h"
 #include "display/SurfaceCamera.h"
@@ -23,7 +24,6 @@
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
-#include "link/Pause.h"
 #include "resources/Resource.h"
 #include "support/ManualClock.h"
 #include "support/TestHead.h"

@@ -13,6 +13,7 @@
 
 #include "archive/Archive.h"
 #include "channel/DetectorChannel.h"
+#include "common/Pause.h"
 #include "display/PanelTitle.h"
 #include "display/ViewCommands.h"
 #include "display/ViewContextMenu.h"
@@ -21,7 +22,6 @@
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "gui_support/RecordingPrompt.h"
-#include "link/Pause.h"
 #include "resources/Resource.h"
 #include "support/ManualClock.h"
 #include "support/TestHead.h"

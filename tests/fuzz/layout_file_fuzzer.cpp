@@ -9,16 +9,16 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "channel/Clock.h"
-#include "display/ZentrixView.h"
-#include "gui_support/FakeUnitPort.h"
-#include "link/Pause.h"
-#include "link/Prompt.h"
+#include "common/Clock.h"
+#include "common/Pause.h"
+#include "common/Prompt.h"
 #include "dialogs/FilePrompt.h"
-#include "shell/FrameLayout.h"
-#include "shell/PaneGrid.h"
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
+#include "display/ZentrixView.h"
+#include "gui_support/FakeUnitPort.h"
+#include "shell/FrameLayout.h"
+#include "shell/PaneGrid.h"
 #include "shell/ZentrixDoc.h"
 
 namespace {
@@ -26,8 +26,8 @@ namespace {
 // A user who reads every message and never picks a file.
 class CQuietUser final : public CPrompt, public CFilePrompt {
 public:
-    void message(const std::string&) override {}
-    bool question(const std::string&) override { return false; }
+    void Message(const std::string&) override {}
+    bool Question(const std::string&) override { return false; }
     QString openFile(const QString&) override { return {}; }
     QString saveFile(const QString&) override { return {}; }
 };

@@ -30,8 +30,8 @@ private:
 
 class CCuriousUser final : public CPrompt {
 public:
-    void message(const std::string& strText) override { m_shown.push_back(strText); }
-    bool question(const std::string& strText) override
+    void Message(const std::string& strText) override { m_shown.push_back(strText); }
+    bool Question(const std::string& strText) override
     {
         m_shown.push_back(strText);
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channel/Clock.h"
+#include "common/Clock.h"
 #include "support/ManualClock.h"
 
 // The test's manual clock, counting how often the window reads the time: the status tick

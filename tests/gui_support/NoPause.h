@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/Pause.h"
+#include "common/Pause.h"
 
 // The unit's settling pauses, taken at once: window tests answer for the unit themselves.
 class CNoPause final : public CPause {

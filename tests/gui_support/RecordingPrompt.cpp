@@ -27,21 +27,21 @@ void CRecordingPrompt::ShowBoxesOver(QWidget* pParent)
     m_pNoticeBoxes->SetParent(pParent);
 }
 
-void CRecordingPrompt::message(const std::string& text)
+void CRecordingPrompt::Message(const std::string& text)
 {
-    Answer(text, Message, QMessageBox::Ok);
+    Answer(text, kMessage, QMessageBox::Ok);
 }
 
-bool CRecordingPrompt::question(const std::string& text)
+bool CRecordingPrompt::Question(const std::string& text)
 {
-    return Answer(text, Question, QMessageBox::Yes | QMessageBox::No);
+    return Answer(text, kQuestion, QMessageBox::Yes | QMessageBox::No);
 }
 
-void CRecordingPrompt::notice(const std::string& text)
+void CRecordingPrompt::Notice(const std::string& text)
 {
-    const std::optional<SExpected> expected = Take(text, Notice);
+    const std::optional<SExpected> expected = Take(text, kNotice);
     if (m_pNoticeBoxes) {
-        m_pNoticeBoxes->notice(text);
+        m_pNoticeBoxes->Notice(text);
     }
     if (expected && expected->whileShown) {
         expected->whileShown();

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 #include "shell/MessageBoxPrompt.h"
 
 class QWidget;
@@ -28,15 +28,15 @@ public:
 
     void ExpectMessage(const std::string& text, CWhileShown whileShown = {})
     {
-        m_expected.push_back({text, Message, true, std::move(whileShown)});
+        m_expected.push_back({text, kMessage, true, std::move(whileShown)});
     }
     void ExpectQuestion(const std::string& text, bool bAnswer, CWhileShown whileShown = {})
     {
-        m_expected.push_back({text, Question, bAnswer, std::move(whileShown)});
+        m_expected.push_back({text, kQuestion, bAnswer, std::move(whileShown)});
     }
     void ExpectNotice(const std::string& text, CWhileShown whileShown = {})
     {
-        m_expected.push_back({text, Notice, true, std::move(whileShown)});
+        m_expected.push_back({text, kNotice, true, std::move(whileShown)});
     }
 
     // From now on every prompt is also shown as the program shows it, over the window: a
@@ -44,14 +44,14 @@ public:
     // closes it itself), a notice in a box left open.
     void ShowBoxesOver(QWidget* pParent);
 
-    void message(const std::string& text) override;
-    bool question(const std::string& text) override;
-    void notice(const std::string& text) override;
+    void Message(const std::string& text) override;
+    bool Question(const std::string& text) override;
+    void Notice(const std::string& text) override;
 
     bool AllShown() const { return m_expected.empty(); }
 
 private:
-    enum EKind { Message, Question, Notice };
+    enum EKind { kMessage, kQuestion, kNotice };
     struct SExpected {
         std::string text;
         EKind eKind;

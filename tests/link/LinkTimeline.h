@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "link/Pause.h"
-#include "link/Prompt.h"
+#include "common/Pause.h"
+#include "common/Prompt.h"
 
 // One ordered record of everything a link sequence does to the port, the user and the
 // window, so a test states the whole sequence as one list.
@@ -32,8 +32,8 @@ class CScriptedPrompt final : public CPrompt {
 public:
     explicit CScriptedPrompt(CLinkTimeline& timeline) : m_timeline(timeline) {}
 
-    void message(const std::string& text) override { m_timeline.push_back("message " + text); }
-    bool question(const std::string& text) override
+    void Message(const std::string& text) override { m_timeline.push_back("message " + text); }
+    bool Question(const std::string& text) override
     {
         m_timeline.push_back("question " + text);
         if (m_answers.empty()) {

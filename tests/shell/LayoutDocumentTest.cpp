@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "channel/DetectorChannel.h"
+#include "common/Pause.h"
+#include "common/Prompt.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "display/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
-#include "link/Pause.h"
-#include "link/Prompt.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
 #include "shell/ZentrixDoc.h"
@@ -28,11 +28,11 @@ namespace {
 // states exactly which prompts it expects.
 class CScriptedPrompt final : public CPrompt, public CFilePrompt {
 public:
-    void message(const std::string& text) override
+    void Message(const std::string& text) override
     {
         m_asked << "message: " + QString::fromStdString(text);
     }
-    bool question(const std::string& text) override
+    bool Question(const std::string& text) override
     {
         m_asked << "question: " + QString::fromStdString(text);
         return false;

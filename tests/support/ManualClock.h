@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channel/Clock.h"
+#include "common/Clock.h"
 
 // A clock that only moves when the test says so. One tick of the high-resolution counter is
 // one microsecond, so millisecond and counter readings stay consistent.

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "link/Prompt.h"
+#include "common/Prompt.h"
 #include "link/UnitPort.h"
 
 class QComboBox;

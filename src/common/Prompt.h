@@ -8,10 +8,10 @@ class CPrompt {
 public:
     virtual ~CPrompt() = default;
     // An information or error text with an OK button.
-    virtual void message(const std::string& text) = 0;
+    virtual void Message(const std::string& text) = 0;
     // A Yes/No question; true means Yes.
-    virtual bool question(const std::string& text) = 0;
+    virtual bool Question(const std::string& text) = 0;
     // News that must not hold the program up while nobody is there to read it: it stays on
     // the screen until read, and the program goes on meanwhile. Without a screen, a message.
-    virtual void notice(const std::string& text) { message(text); }
+    virtual void Notice(const std::string& text) { Message(text); }
 };

@@ -1,4 +1,4 @@
-#include "channel/ClassicLocaleScope.h"
+#include "common/ClassicLocaleScope.h"
 
 namespace {
 
