@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "channel/ChannelSnapshots.h"
 #include "channel/DetectorChannel.h"
 #include "channel/MonitorScales.h"
 
@@ -56,21 +57,13 @@ void CTimeGraph::UpdateFromChannel(CDetectorChannel& channel)
     if (m_bFrozen != 0 || m_bFileLoaded != 0) {
         return;
     }
-    std::vector<CGraphData> points;
-    float fMaxY = 0.0f;
-    float fMinY = 0.0f;
-    {
-        const std::lock_guard lock(channel.Mutex());
-        points = channel.m_series.m_points;
-        fMaxY = channel.m_series.m_fMaxY;
-        fMinY = channel.m_series.m_fMinY;
-    }
-    m_points = std::move(points);
+    CChannelSnapshots::SSeries series = CChannelSnapshots::Series(channel);
+    m_points = std::move(series.m_points);
     m_summary.Build(m_points);
     m_nPoints = static_cast<int32_t>(m_points.size());
     if (m_bAutoY != 0) {
-        m_fMaxY = fMaxY;
-        m_fMinY = fMinY;
+        m_fMaxY = series.m_fMaxY;
+        m_fMinY = series.m_fMinY;
     }
     FollowYScale();
 }

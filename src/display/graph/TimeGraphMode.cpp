@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include <memory>
-#include <mutex>
 
 #include "channel/AcquisitionFileReader.h"
+#include "channel/ChannelSnapshots.h"
 #include "channel/DetectorChannel.h"
 #include "dialogs/ScaleSelect.h"
 #include "display/graph/TimeGraphPainter.h"
@@ -27,12 +27,7 @@ void CTimeGraphMode::ShowLive()
 
 void CTimeGraphMode::Load(CDetectorChannel& channel)
 {
-    std::string strPath;
-    {
-        const std::lock_guard lock(channel.Mutex());
-        strPath = channel.m_strFileName;
-    }
-    StartLoading(strPath, &channel);
+    StartLoading(CChannelSnapshots::FileName(channel), &channel);
 }
 
 void CTimeGraphMode::LoadPath(const std::string& strPath)
@@ -210,10 +205,7 @@ void CTimeGraphMode::RunScaleSelect(CDetectorChannel& channel)
     dialog.m_fMaxY = m_graph.m_fMaxY;
     dialog.m_fMinX = m_graph.m_fMinX;
     dialog.m_fMaxX = m_graph.m_fMaxX;
-    {
-        const std::lock_guard lock(channel.Mutex());
-        dialog.m_fTimeWindow = channel.m_series.m_fSpan;
-    }
+    dialog.m_fTimeWindow = CChannelSnapshots::TimeWindow(channel);
     dialog.m_bXLocked = m_graph.m_bFileLoaded != 0 ? 0 : 1;
     if (dialog.exec() != QDialog::Accepted) {
         return;
@@ -224,10 +216,7 @@ void CTimeGraphMode::RunScaleSelect(CDetectorChannel& channel)
     m_graph.m_fMaxX = dialog.m_fMaxX;
     m_graph.m_bAutoX = dialog.m_bAutoX;
     m_graph.m_fMinX = dialog.m_fMinX;
-    {
-        const std::lock_guard lock(channel.Mutex());
-        channel.m_series.m_fSpan = dialog.m_fTimeWindow;
-    }
+    CChannelSnapshots::SetTimeWindow(channel, dialog.m_fTimeWindow);
     if (m_graph.m_bFileLoaded != 0) {
         m_graph.m_fFileMaxX = dialog.m_fMaxX;
         m_graph.m_fFileMinX = dialog.m_fMinX;

@@ -10,8 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <mutex>
-
+#include "channel/ChannelSnapshots.h"
 #include "channel/DetectorChannel.h"
 
 namespace {
@@ -104,10 +103,7 @@ bool CHistogram3D::isValid() const
 
 void CHistogram3D::SetData(const CDetectorChannel& channel)
 {
-    {
-        const std::lock_guard lock(channel.Mutex());
-        m_matrix.assign(channel.m_histogram3D.begin(), channel.m_histogram3D.end());
-    }
+    CChannelSnapshots::Histogram3D(channel, m_matrix);
     m_mesh.SetData(m_matrix);
 }
 

@@ -42,7 +42,7 @@ public:
 
     // The channel whose matrix the next paints show, while it is in use; null for none.
     void ShowChannel(const CDetectorChannel* pChannel) { m_pChannel = pChannel; }
-    // Copies the channel's matrix under its lock, then builds the surface from the copy.
+    // Copies the channel's matrix, then builds the surface from the copy.
     void SetData(const CDetectorChannel& channel);
     void SetData(const std::vector<float>& matrix) { m_mesh.SetData(matrix); }
 

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 
-#include "channel/DetectorChannel.h"
+#include "channel/ChannelSnapshots.h"
 #include "channel/MonitorScales.h"
 #include "display/pane/PanelText.h"
 #include "display/pane/PlotGrid.h"
@@ -29,8 +28,8 @@ std::string FormatEnergy(float fValue)
 
 void CHistogramPlot::SetData(const CDetectorChannel& channel)
 {
-    const std::lock_guard lock(channel.Mutex());
-    SetData(channel.m_histogram, channel.m_fBinWidth, channel.m_nRawSample);
+    const CChannelSnapshots::SHistogram histogram = CChannelSnapshots::Histogram(channel);
+    SetData(histogram.m_counts, histogram.m_fBinWidth, histogram.m_nRawSample);
 }
 
 void CHistogramPlot::SetData(const std::array<int32_t, kBins>& counts, float fBinWidth,

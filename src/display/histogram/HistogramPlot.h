@@ -19,7 +19,7 @@ class CHistogramPlot {
 public:
     static constexpr int kBins = CEnergyHistograms::kBins;
 
-    // Copies the counters, the bin width and the latest raw sample under the channel's lock.
+    // Copies the counters, the bin width and the latest raw sample in one piece.
     void SetData(const CDetectorChannel& channel);
     void SetData(const std::array<int32_t, kBins>& counts, float fBinWidth, int32_t nRawSample);
     void SetRect(const QRect& rect) { m_rect = rect; }

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "channel/DetectorChannel.h"
 #include "display/pane/PanelText.h"
 
 namespace {
@@ -16,6 +17,13 @@ constexpr const char* kPauseMarker = "(Pause)";
 std::string CPanelTitle::ChannelTitle(int nChannel, const std::string& strDetectorName)
 {
     return "Channel " + std::to_string(nChannel) + " : " + strDetectorName;
+}
+
+std::string CPanelTitle::ChannelTitle(const CDetectorChannel& channel)
+{
+    std::string strName;
+    channel.GetDetectorName(strName);
+    return ChannelTitle(channel.m_nChannel, strName);
 }
 
 void CPanelTitle::Draw(QPainter& painter, const std::string& strTitle, bool bPauseMarker)

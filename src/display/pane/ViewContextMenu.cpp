@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "display/pane/PaneModeMenu.h"
 #include "display/pane/ViewCommands.h"
 #include "resources/Resource.h"
 
@@ -43,14 +44,12 @@ void CViewContextMenu::Fill(QMenu& menu)
                     {ID_WINDOW_SPLIT, "S&plit"},
                     {ID_CHANNEL_1, "Channel 1"},
                     {ID_CHANNEL_2, "Channel 2"},
-                    {kSeparator, ""},
-                    {ID_REAL_TIME, "Real time"},
-                    {ID_STATISTICS, "Statistics"},
-                    {ID_GRAPHIC, "Graphic"},
-                    {ID_HISTOGRAM, "Histogram"},
-                    {ID_HISTOGRAM_3D, "Histogram 3D"}});
-    QMenu* pRatio = menu.addMenu("Ratio");
-    AddItems(*pRatio, {{ID_RATIO_1_OVER_2, "Channel 1 / Channel 2"},
-                       {ID_RATIO_2_OVER_1, "Channel 2 / Channel 1"}});
+                    {kSeparator, ""}});
+    CPaneModeMenu::Add(menu, CPaneModeMenu::EOrder::PaneMenu,
+                       [&menu](int nCommand, const char* pszText) {
+                           auto* pAction = new QAction(pszText, &menu);
+                           pAction->setData(nCommand);
+                           return pAction;
+                       });
     AddItems(menu, {{kSeparator, ""}, {ID_LOAD_FILE, "Load File"}});
 }

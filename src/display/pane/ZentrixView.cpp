@@ -9,24 +9,15 @@
 
 #include <algorithm>
 #include <iterator>
-#include <mutex>
 
 #include "archive/Archive.h"
+#include "channel/ChannelSnapshots.h"
 #include "channel/DetectorChannel.h"
 #include "common/Prompt.h"
 #include "display/pane/ChannelKind.h"
-#include "display/pane/ModeClear.h"
-#include "display/pane/ModeRules.h"
-#include "display/pane/PanelTitle.h"
 #include "display/pane/ViewCommands.h"
 #include "display/pane/ViewContextMenu.h"
 #include "display/pane/ViewPrinter.h"
-#include "display/panels/ChannelReading.h"
-#include "display/panels/RatioPanel.h"
-#include "display/panels/RealTimePanel.h"
-#include "display/panels/ScaleStepper.h"
-#include "display/panels/StatisticsPanel.h"
-#include "link/UnitPort.h"
 #include "resources/Resource.h"
 
 using namespace Resource;
@@ -37,42 +28,7 @@ namespace {
 constexpr const char* kZeroOffsetOnText = "Zero Offset On";
 constexpr const char* kZeroOffsetOffText = "Zero Offset Off";
 
-// The commands that show a channel in a mode, and their keys: Ctrl+digit for channel 1,
-// Ctrl+Shift+digit for channel 2.
-struct SChannelModeCommand {
-    int nId;
-    int nChannel;
-    int nMode;
-    Qt::Key key;
-};
-
-constexpr SChannelModeCommand kChannelModeCommands[] = {
-    {ID_CHANNEL_1_REAL_TIME, 1, DisplayMode::RealTime, Qt::Key_1},
-    {ID_CHANNEL_1_STATISTICS, 1, DisplayMode::Statistics, Qt::Key_2},
-    {ID_CHANNEL_1_GRAPHIC, 1, DisplayMode::Graphic, Qt::Key_3},
-    {ID_CHANNEL_1_HISTOGRAM, 1, DisplayMode::Histogram, Qt::Key_4},
-    {ID_CHANNEL_1_HISTOGRAM_3D, 1, DisplayMode::Histogram3D, Qt::Key_5},
-    {ID_CHANNEL_2_REAL_TIME, 2, DisplayMode::RealTime, Qt::Key_1},
-    {ID_CHANNEL_2_STATISTICS, 2, DisplayMode::Statistics, Qt::Key_2},
-    {ID_CHANNEL_2_GRAPHIC, 2, DisplayMode::Graphic, Qt::Key_3},
-    {ID_CHANNEL_2_HISTOGRAM, 2, DisplayMode::Histogram, Qt::Key_4},
-    {ID_CHANNEL_2_HISTOGRAM_3D, 2, DisplayMode::Histogram3D, Qt::Key_5},
-};
-
-struct SModeCommand {
-    int nId;
-    int nMode;
-};
-
-constexpr SModeCommand kModeCommands[] = {
-    {ID_REAL_TIME, DisplayMode::RealTime},
-    {ID_STATISTICS, DisplayMode::Statistics},
-    {ID_GRAPHIC, DisplayMode::Graphic},
-    {ID_HISTOGRAM, DisplayMode::Histogram},
-    {ID_HISTOGRAM_3D, DisplayMode::Histogram3D},
-    {ID_RATIO_1_OVER_2, DisplayMode::Ratio1Over2},
-    {ID_RATIO_2_OVER_1, DisplayMode::Ratio2Over1},
-};
+constexpr const char* kNotInEnergyModeText = "Not Available in energy mode";
 
 constexpr int kOtherViewCommands[] = {
     ID_CHANNEL_1,  ID_CHANNEL_2,         ID_ZERO_OFFSET,
@@ -87,14 +43,20 @@ CDetectorChannel& ChannelNumbered(int nChannel)
     return nChannel == 1 ? theChannel1 : theChannel2;
 }
 
+// "Zero Offset" works on power readings only.
+const char* ZeroOffsetRefusal(const CDetectorChannel& channel)
+{
+    return CChannelKind::IsPowerMode(channel) ? nullptr : kNotInEnergyModeText;
+}
+
 }  // namespace
 
 CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
-    : QWidget(pParent),
-      m_pChannel(&theChannel1),
-      m_services(services),
-      m_histogram3D(services.prompt, *this)
+    : QWidget(pParent), m_pChannel(&theChannel1), m_services(services)
 {
+    for (const SPaneModeRow& row : CPaneModes::Rows()) {
+        m_modes.push_back(row.pfnMake(m_context));
+    }
     // Every paint covers the whole pane, and Qt's backing store keeps the screen from flickering
     // while it does.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -112,14 +74,20 @@ CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
 
 void CZentrixView::AddKeyCommands()
 {
-    for (const SChannelModeCommand& command : kChannelModeCommands) {
-        auto* pAction = new QAction(this);
-        const Qt::KeyboardModifiers modifiers =
-            command.nChannel == 1 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
-        pAction->setShortcut(QKeySequence(modifiers | command.key));
-        pAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(pAction, &QAction::triggered, this, [this, nId = command.nId] { OnCommand(nId); });
-        addAction(pAction);
+    for (const SPaneModeRow& row : CPaneModes::Rows()) {
+        if (!row.HasKeys()) {
+            continue;
+        }
+        const std::pair<int, QKeyCombination> keys[] = {
+            {row.nChannel1Command, Qt::ControlModifier | row.key},
+            {row.nChannel2Command, Qt::ControlModifier | Qt::ShiftModifier | row.key}};
+        for (const auto& [nId, key] : keys) {
+            auto* pAction = new QAction(this);
+            pAction->setShortcut(QKeySequence(key));
+            pAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            connect(pAction, &QAction::triggered, this, [this, nId] { OnCommand(nId); });
+            addAction(pAction);
+        }
     }
     auto* pPreview = new QAction(this);
     pPreview->setShortcut(kPrintPreviewKey);
@@ -130,13 +98,9 @@ void CZentrixView::AddKeyCommands()
 
 bool CZentrixView::IsViewCommand(int nId)
 {
-    for (const SChannelModeCommand& command : kChannelModeCommands) {
-        if (command.nId == nId) {
-            return true;
-        }
-    }
-    for (const SModeCommand& command : kModeCommands) {
-        if (command.nId == nId) {
+    for (const SPaneModeRow& row : CPaneModes::Rows()) {
+        if (nId == row.nCommand ||
+            (row.HasKeys() && (nId == row.nChannel1Command || nId == row.nChannel2Command))) {
             return true;
         }
     }
@@ -146,15 +110,13 @@ bool CZentrixView::IsViewCommand(int nId)
 
 void CZentrixView::OnCommand(int nId)
 {
-    for (const SChannelModeCommand& command : kChannelModeCommands) {
-        if (command.nId == nId) {
-            OnChannelMode(ChannelNumbered(command.nChannel), command.nMode);
+    for (const SPaneModeRow& row : CPaneModes::Rows()) {
+        if (nId == row.nCommand) {
+            OnDisplayMode(row.nMode);
             return;
         }
-    }
-    for (const SModeCommand& command : kModeCommands) {
-        if (command.nId == nId) {
-            OnDisplayMode(command.nMode);
+        if (row.HasKeys() && (nId == row.nChannel1Command || nId == row.nChannel2Command)) {
+            OnChannelMode(ChannelNumbered(nId == row.nChannel1Command ? 1 : 2), row.nMode);
             return;
         }
     }
@@ -225,22 +187,40 @@ void CZentrixView::SetChannel(CDetectorChannel& channel)
 void CZentrixView::RefreshUnit()
 {
     m_pChannel->GetUnit(m_strUnit);
-    m_histogram.SetUnit(m_strUnit);
+}
+
+CPaneMode* CZentrixView::ModeNumbered(int nMode)
+{
+    const auto rows = CPaneModes::Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].nMode == nMode) {
+            return m_modes[i].get();
+        }
+    }
+    return nullptr;
+}
+
+void CZentrixView::CoverPane()
+{
+    const CPaneMode* pCurrent = CurrentMode();
+    for (const std::unique_ptr<CPaneMode>& pMode : m_modes) {
+        pMode->Cover(pMode.get() == pCurrent, *m_pChannel);
+    }
 }
 
 void CZentrixView::OnDisplayMode(int nMode)
 {
-    if (const char* pszRefusal = CModeRules::Refusal(nMode, *m_pChannel)) {
+    CPaneMode* pMode = ModeNumbered(nMode);
+    if (const char* pszRefusal = pMode != nullptr ? pMode->Refusal(*m_pChannel) : nullptr) {
         m_services.prompt.Message(pszRefusal);
         return;
     }
     m_nMode = nMode;
-    ShowHistogram3D();
-    if (nMode == Graphic) {
-        m_graphMode.ShowLive();
+    CoverPane();
+    if (pMode != nullptr) {
+        pMode->OnChosen();
     }
-    // The statistics appear with the next refresh tick, which takes their first snapshot.
-    if (nMode != Statistics) {
+    if (pMode == nullptr || pMode->ShowsAtOnce()) {
         update();
     }
 }
@@ -250,7 +230,8 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
     if (!channel.IsActive()) {
         return;
     }
-    if (const char* pszRefusal = CModeRules::Refusal(nMode, channel)) {
+    const CPaneMode* pMode = ModeNumbered(nMode);
+    if (const char* pszRefusal = pMode != nullptr ? pMode->Refusal(channel) : nullptr) {
         m_services.prompt.Message(pszRefusal);
         return;
     }
@@ -259,13 +240,13 @@ void CZentrixView::OnChannelMode(CDetectorChannel& channel, int nMode)
     }
     SetChannel(channel);
     m_nMode = nMode;
-    ShowHistogram3D();
+    CoverPane();
     update();
 }
 
 void CZentrixView::OnZeroOffset()
 {
-    if (const char* pszRefusal = CModeRules::ZeroOffsetRefusal(*m_pChannel)) {
+    if (const char* pszRefusal = ZeroOffsetRefusal(*m_pChannel)) {
         m_services.prompt.Message(pszRefusal);
         return;
     }
@@ -280,7 +261,9 @@ void CZentrixView::OnClear()
     if (!m_pChannel->IsActive()) {
         return;
     }
-    CModeClear::Clear(m_nMode, *m_pChannel, m_services.prompt);
+    if (CPaneMode* pMode = CurrentMode()) {
+        pMode->Clear(*m_pChannel, m_services.prompt);
+    }
     update();
 }
 
@@ -307,12 +290,7 @@ QList<CZentrixView*> CZentrixView::PanesOfTheViewArea()
 void CZentrixView::OnLoadFile()
 {
     m_nMode = Graphic;
-    std::string strFileName;
-    {
-        const std::lock_guard lock(m_pChannel->Mutex());
-        strFileName = m_pChannel->m_strFileName;
-    }
-    if (!strFileName.empty()) {
+    if (!CChannelSnapshots::FileName(*m_pChannel).empty()) {
         m_graphMode.Load(*m_pChannel);
         update();
     }
@@ -321,7 +299,7 @@ void CZentrixView::OnLoadFile()
 void CZentrixView::ShowFile(const std::string& strPath)
 {
     m_nMode = Graphic;
-    ShowHistogram3D();
+    CoverPane();
     m_graphMode.LoadPath(strPath);
     update();
 }
@@ -342,10 +320,12 @@ void CZentrixView::Serialize(CArchive& ar)
     }
 }
 
+// A mode of no known id repaints with this tick, as an empty pane.
 void CZentrixView::OnRefreshTimer()
 {
-    ShowHistogram3D();
-    if (m_nMode == Graphic) {
+    CoverPane();
+    if (const CPaneMode* pMode = CurrentMode();
+        pMode != nullptr && pMode->RefreshMs() != kRefreshMs) {
         return;
     }
     update();
@@ -354,7 +334,8 @@ void CZentrixView::OnRefreshTimer()
 
 void CZentrixView::OnLiveGraphTimer()
 {
-    if (m_nMode == Graphic && !m_graphMode.ShowsFile()) {
+    if (const CPaneMode* pMode = CurrentMode();
+        pMode != nullptr && pMode->RefreshMs() == kLiveGraphMs) {
         update();
     }
 }
@@ -363,50 +344,39 @@ void CZentrixView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     m_layout.Resize(width(), height());
-    m_histogram.SetRect(m_layout.HistogramRect());
-    m_histogram3D.Resize(rect());
-    m_graphMode.Resize(m_layout.GraphRect());
+    for (const std::unique_ptr<CPaneMode>& pMode : m_modes) {
+        pMode->Resize(rect());
+    }
 }
 
 void CZentrixView::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton) {
-        if (m_nMode == RealTime) {
-            CScaleStepper(m_services.port, m_services.pause)
-                .OnArrowClick(m_arrows, pEvent->position().toPoint(), *m_pChannel);
-        } else if (m_nMode == Statistics) {
-            m_bPaused = !m_bPaused;
-        } else if (m_nMode == Graphic) {
-            m_graphMode.OnPress(pEvent->position().toPoint());
-        }
+    CPaneMode* pMode = CurrentMode();
+    if (pEvent->button() == Qt::LeftButton && pMode != nullptr) {
+        pMode->OnPress(pEvent->position().toPoint(), *m_pChannel);
     }
 }
 
 void CZentrixView::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton && m_nMode == Graphic) {
-        m_graphMode.OnRelease();
+    CPaneMode* pMode = CurrentMode();
+    if (pEvent->button() == Qt::LeftButton && pMode != nullptr) {
+        pMode->OnRelease();
     }
 }
 
 void CZentrixView::mouseMoveEvent(QMouseEvent* pEvent)
 {
-    const QPoint point = pEvent->position().toPoint();
-    if (m_nMode == Histogram) {
-        m_histogram.SetCursor(point);
-        update();
-    } else if (m_nMode == Graphic) {
-        m_graphMode.OnMove(point);
-    } else if (m_nMode == Statistics && m_bPaused) {
-        m_graphMode.FollowPointer(point);
+    if (CPaneMode* pMode = CurrentMode()) {
+        pMode->OnMove(pEvent->position().toPoint());
     }
 }
 
 void CZentrixView::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() == Qt::LeftButton && m_nMode == Graphic) {
-        m_graphMode.OnDoubleClick(pEvent->position().toPoint(), *m_pChannel);
-    } else {
+    CPaneMode* pMode = CurrentMode();
+    if (pEvent->button() != Qt::LeftButton || pMode == nullptr ||
+        !pMode->OnDoubleClick(pEvent->position().toPoint(), *m_pChannel)) {
         QWidget::mouseDoubleClickEvent(pEvent);  // a second press (the statistics pause)
     }
 }
@@ -416,10 +386,11 @@ void CZentrixView::wheelEvent(QWheelEvent* pEvent)
     const QPoint delta = pEvent->angleDelta();
     // Some systems turn a vertical wheel with Shift held into a horizontal one.
     const int nDelta = delta.y() != 0 ? delta.y() : delta.x();
-    if (m_nMode == Graphic && nDelta != 0) {
+    CPaneMode* pMode = CurrentMode();
+    if (pMode != nullptr && nDelta != 0) {
         const bool bShiftOnly =
             pEvent->modifiers() == Qt::ShiftModifier && pEvent->buttons() == Qt::NoButton;
-        m_graphMode.OnWheel(nDelta, bShiftOnly);
+        pMode->OnWheel(nDelta, bShiftOnly);
     }
 }
 
@@ -449,89 +420,8 @@ void CZentrixView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    switch (m_nMode) {
-        case RealTime:
-            DrawRealTime(painter);
-            break;
-        case Statistics:
-            DrawStatistics(painter);
-            break;
-        case Graphic:
-            m_graphMode.Paint(painter, *m_pChannel, TitleText({}), m_strUnit);
-            break;
-        case Histogram:
-            DrawHistogram(painter);
-            break;
-        case Histogram3D:
-            break;  // drawn by the 3D histogram, which covers the pane
-        case Ratio1Over2:
-            DrawRatio(painter, true);
-            break;
-        case Ratio2Over1:
-            DrawRatio(painter, false);
-            break;
-        default:
-            break;  // a mode no pane knows, from a damaged layout file: an empty pane
+    // A mode no pane knows, from a damaged layout file: an empty pane.
+    if (CPaneMode* pMode = CurrentMode()) {
+        pMode->Paint(painter, *m_pChannel);
     }
-}
-
-std::string CZentrixView::TitleText(const std::string& strTitle) const
-{
-    if (!strTitle.empty()) {
-        return strTitle;
-    }
-    std::string strName;
-    m_pChannel->GetDetectorName(strName);
-    return CPanelTitle::ChannelTitle(m_pChannel->m_nChannel, strName);
-}
-
-void CZentrixView::DrawTitle(QPainter& painter, const std::string& strTitle)
-{
-    // The pause also freezes the time graph, but only the statistics say so.
-    CPanelTitle::Draw(painter, TitleText(strTitle), m_bPaused && m_nMode == Statistics);
-}
-
-void CZentrixView::DrawRealTime(QPainter& painter)
-{
-    DrawTitle(painter, {});
-    const SChannelReading reading = SChannelReading::Take(*m_pChannel, m_services.port.IsOpen());
-    m_arrows = CViewLayout::ArrowSquares(m_layout.Box(1));
-    CRealTimePanel::Draw(painter, m_layout, reading, m_strUnit, CChannelKind::IsAnyAcquiring());
-}
-
-void CZentrixView::DrawStatistics(QPainter& painter)
-{
-    DrawTitle(painter, {});
-    const bool bPowerMode = CChannelKind::IsPowerMode(*m_pChannel);
-    if (!m_pChannel->IsActive()) {
-        m_statistics.ClearForIdleChannel();
-    } else if (!m_bPaused) {
-        m_statistics.Follow(*m_pChannel, bPowerMode, m_services.clock);
-    }
-    const SChannelReading reading = SChannelReading::Take(*m_pChannel, m_services.port.IsOpen());
-    CStatisticsPanel::Draw(painter, m_layout,
-                           bPowerMode ? CStatisticsPanel::PowerLines(m_statistics)
-                                      : CStatisticsPanel::EnergyLines(m_statistics),
-                           bPowerMode, m_bPaused, reading.m_bOutOfRange, m_strUnit);
-}
-
-void CZentrixView::DrawRatio(QPainter& painter, bool b1Over2)
-{
-    DrawTitle(painter, b1Over2 ? CRatioPanel::kTitle1Over2 : CRatioPanel::kTitle2Over1);
-    CRatioPanel::Draw(painter, m_layout,
-                      CRatioPanel::ChannelsRatioText(b1Over2, m_services.port.IsOpen()));
-}
-
-void CZentrixView::DrawHistogram(QPainter& painter)
-{
-    DrawTitle(painter, {});
-    if (m_pChannel->IsActive()) {
-        m_histogram.SetData(*m_pChannel);
-    }
-    m_histogram.Draw(painter);
-}
-
-void CZentrixView::ShowHistogram3D()
-{
-    m_histogram3D.Show(m_nMode == Histogram3D, *m_pChannel);
 }

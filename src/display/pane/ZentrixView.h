@@ -3,29 +3,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "display/graph/TimeGraphMode.h"
-#include "display/histogram/Histogram3DPane.h"
-#include "display/histogram/HistogramPlot.h"
-#include "display/pane/DisplayMode.h"
+#include "display/pane/PaneMode.h"
+#include "display/pane/PaneModes.h"
 #include "display/pane/ViewLayout.h"
-#include "display/panels/StatisticsSnapshot.h"
+#include "display/pane/ViewServices.h"
 
 class CArchive;
-class CClock;
 class CDetectorChannel;
-class CPause;
-class CPrompt;
-class CUnitPort;
-
-// What a pane works with besides the two channels; all of it outlives the pane.
-struct SViewServices {
-    CPrompt& prompt;      // refusals and notices
-    CPause& pause;        // the unit's settling time after a scale step
-    CUnitPort& port;      // scale steps and the stream commands around them
-    const CClock& clock;  // the clock the channels' sample periods run on
-};
 
 // One pane of the view area: it shows one channel in one display mode, repaints itself on its own
 // timers and answers the Display commands, its right-click menu, its keys and the mouse. Refused
@@ -41,8 +30,8 @@ public:
     using EDisplayMode = DisplayMode::EDisplayMode;
     using enum DisplayMode::EDisplayMode;
 
-    static constexpr int kRefreshMs = 300;   // every mode but the live graph
-    static constexpr int kLiveGraphMs = 66;  // the live graph
+    static constexpr int kRefreshMs = CPaneMode::kRefreshMs;
+    static constexpr int kLiveGraphMs = CPaneMode::kLiveGraphMs;
 
     // A new pane shows channel 1 in real time, whichever pane it was split from.
     explicit CZentrixView(const SViewServices& services, QWidget* pParent = nullptr);
@@ -105,25 +94,20 @@ private:
     void OnLiveGraphTimer();
     void RunMenuCommand(int nId);
     QList<CZentrixView*> PanesOfTheViewArea();
-
-    std::string TitleText(const std::string& strTitle) const;
-    void DrawTitle(QPainter& painter, const std::string& strTitle);
-    void DrawRealTime(QPainter& painter);
-    void DrawStatistics(QPainter& painter);
-    void DrawRatio(QPainter& painter, bool b1Over2);
-    void DrawHistogram(QPainter& painter);
-    // The 3D histogram covers the pane in its mode and hides in the others.
-    void ShowHistogram3D();
+    // The pane's object of a mode id; null for an id no pane knows.
+    CPaneMode* ModeNumbered(int nMode);
+    CPaneMode* CurrentMode() { return ModeNumbered(m_nMode); }
+    // Shows the widget of a mode that covers the pane, in its mode, and hides the others.
+    void CoverPane();
 
     SViewServices m_services;
     std::string m_strUnit;  // "W" or "J", as the channel measures now
     CViewLayout m_layout;
-    CViewLayout::SArrowSquares m_arrows;  // empty until the real-time panel is drawn
-    SStatisticsSnapshot m_statistics;
-    CHistogramPlot m_histogram;
-    CHistogram3DPane m_histogram3D;
     QTimer m_refreshTimer;
     QTimer m_liveGraphTimer;
     CTimeGraphMode m_graphMode{*this, m_services.prompt, m_bPaused,
                                [this] { emit graphPictureDrawn(); }};
+    SPaneModeContext m_context{*this, m_services, m_layout, m_strUnit, m_bPaused, m_graphMode};
+    // One of each mode, in the rows' order.
+    std::vector<std::unique_ptr<CPaneMode>> m_modes;
 };

@@ -5,8 +5,8 @@
 
 class CDetectorChannel;
 
-// What the real-time and ratio panels show of one channel, copied in one piece under the
-// channel's lock so that a paint never mixes two samples.
+// What the real-time and ratio panels show of one channel, with the latest sample copied in one
+// piece so that a paint never mixes two samples.
 struct SChannelReading {
     int32_t m_nChannel = 1;
     bool m_bInUse = false;

@@ -1,30 +1,15 @@
 #include "display/panels/StatisticsSnapshot.h"
 
-#include <mutex>
-
-#include "channel/DetectorChannel.h"
-#include "common/Clock.h"
+#include <cstdint>
 
 void SStatisticsSnapshot::Follow(CDetectorChannel& channel, bool bPowerMode, const CClock& clock)
 {
-    const std::lock_guard lock(channel.Mutex());
-    m_fCurrent = channel.m_fValue;
-    m_fMaximum = static_cast<float>(channel.m_dMax);
-    m_fMinimum = static_cast<float>(channel.m_dMin);
-    m_fAverage = static_cast<float>(channel.m_dAverage);
-    m_fPtpStability = static_cast<float>(channel.m_dPtpStability);
-    m_fRmsStability = static_cast<float>(channel.m_dRmsStability);
-    m_fStdDeviation = static_cast<float>(channel.m_dStdDev);
-    m_fAveragePower = static_cast<float>(channel.m_dAveragePower);
-    m_fFrequency = static_cast<float>(channel.m_dFrequency);
-    m_nPulses = channel.m_nPulseCount;
+    const int32_t nElapsedSeconds = m_nElapsedSeconds;
+    static_cast<CChannelSnapshots::SStatistics&>(*this) =
+        CChannelSnapshots::Statistics(channel, bPowerMode ? &clock : nullptr);
     if (!bPowerMode) {
-        return;
+        m_nElapsedSeconds = nElapsedSeconds;
     }
-    channel.m_acqNow = clock.PerfCounter();
-    m_nElapsedSeconds =
-        static_cast<int32_t>(static_cast<float>(channel.m_acqNow - channel.m_periodStart) /
-                             static_cast<float>(channel.m_acqFrequency));
 }
 
 void SStatisticsSnapshot::ClearForIdleChannel()
