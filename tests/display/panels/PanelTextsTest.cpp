@@ -238,6 +238,15 @@ private slots:
         QCOMPARE(snapshot.m_nElapsedSeconds, 2);
         QCOMPARE(channel.m_acqNow, clock.PerfCounter());
 
+        // Energy mode counts no sample period: the seconds and the channel's clock stay.
+        const int64_t nStamped = channel.m_acqNow;
+        clock.AdvanceSeconds(5.0);
+        channel.m_nPulseCount = 11;
+        snapshot.Follow(channel, false, clock);
+        QCOMPARE(snapshot.m_nPulses, 11);
+        QCOMPARE(snapshot.m_nElapsedSeconds, 2);
+        QCOMPARE(channel.m_acqNow, nStamped);
+
         snapshot.ClearForIdleChannel();
         QCOMPARE(snapshot.m_fMaximum, 0.0f);
         QCOMPARE(snapshot.m_nPulses, 0);
