@@ -19,11 +19,11 @@
 #include <memory>
 #include <vector>
 
-#include "display/Histogram3D.h"
-#include "display/HistogramPlot.h"
-#include "display/PanelTitle.h"
-#include "display/SurfaceMesh.h"
-#include "display/ViewLayout.h"
+#include "display/histogram/Histogram3D.h"
+#include "display/histogram/HistogramPlot.h"
+#include "display/histogram/SurfaceMesh.h"
+#include "display/pane/PanelTitle.h"
+#include "display/pane/ViewLayout.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/ChannelReading.h"
-#include "display/PanelTitle.h"
-#include "display/RatioPanel.h"
-#include "display/RealTimePanel.h"
-#include "display/StatisticsPanel.h"
-#include "display/StatisticsSnapshot.h"
-#include "display/ViewLayout.h"
+#include "display/pane/PanelTitle.h"
+#include "display/pane/ViewLayout.h"
+#include "display/panels/ChannelReading.h"
+#include "display/panels/RatioPanel.h"
+#include "display/panels/RealTimePanel.h"
+#include "display/panels/StatisticsPanel.h"
+#include "display/panels/StatisticsSnapshot.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 
 #include "channel/AcquisitionFileReader.h"
 #include "channel/DetectorChannel.h"
-#include "display/TimeGraphPainter.h"
-#include "display/ZentrixView.h"
+#include "display/graph/TimeGraphPainter.h"
+#include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/PaintingPause.h"

@@ -9,7 +9,7 @@
 
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "link/CloseWorker.h"
 #include "link/SerialUnitPort.h"
 #include "link/UnitCommands.h"

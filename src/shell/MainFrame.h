@@ -10,7 +10,7 @@
 #include "common/Clock.h"
 #include "common/Pause.h"
 #include "common/Prompt.h"
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"

@@ -7,14 +7,14 @@
 
 #include <initializer_list>
 
+#include "display/pane/PaneModeMenu.h"
 #include "resources/Resource.h"
 
 using namespace Resource;
 
 namespace {
 
-// One menu line; an id of 0 is a separator, kPopup opens a submenu of that text and
-// kEndPopup closes it.
+// One menu line; an id of 0 is a separator and kPaneModes stands for the display modes' items.
 struct SMenuItem {
     int nId;
     const char* pszText;
@@ -23,8 +23,7 @@ struct SMenuItem {
 };
 
 constexpr int kSeparator = 0;
-constexpr int kPopup = -1;
-constexpr int kEndPopup = -2;
+constexpr int kPaneModes = -1;
 constexpr const char* kAcquisitionTitle = "Acquisition";
 
 struct SMenu {
@@ -49,16 +48,7 @@ const SMenu kMenus[] = {
       {ID_CHANNEL_1, "Channel 1"},
       {ID_CHANNEL_2, "Channel 2"},
       {kSeparator, ""},
-      {ID_REAL_TIME, "Real time"},
-      {ID_STATISTICS, "Statistics"},
-      {ID_HISTOGRAM, "Histogram"},
-      {ID_HISTOGRAM_3D, "Histogram 3D"},
-      {ID_GRAPHIC, "Graphic"},
-      {kSeparator, ""},
-      {kPopup, "Ratio"},
-      {ID_RATIO_1_OVER_2, "Channel 1 / Channel 2"},
-      {ID_RATIO_2_OVER_1, "Channel 2 / Channel 1"},
-      {kEndPopup, ""}}},
+      {kPaneModes, ""}}},
     {kAcquisitionTitle,
      {{ID_ACQUISITION_CHANNEL_1, "Channel 1", {}, true},
       {ID_ACQUISITION_CHANNEL_2, "Channel 2", {}, true},
@@ -114,18 +104,21 @@ CCommandActions CMenuBuilder::Build(QMainWindow& window, const std::function<voi
 {
     CCommandActions actions;
     for (const SMenu& menu : kMenus) {
-        QMenu* const pTopMenu = window.menuBar()->addMenu(menu.pszTitle);
+        QMenu* const pMenu = window.menuBar()->addMenu(menu.pszTitle);
         if (menu.pszTitle == kAcquisitionTitle) {
-            actions.m_pAcquisitionMenu = pTopMenu;
+            actions.m_pAcquisitionMenu = pMenu;
         }
-        QMenu* pMenu = pTopMenu;
         for (const SMenuItem& item : menu.items) {
             if (item.nId == kSeparator) {
                 pMenu->addSeparator();
                 continue;
             }
-            if (item.nId == kPopup || item.nId == kEndPopup) {
-                pMenu = item.nId == kPopup ? pTopMenu->addMenu(item.pszText) : pTopMenu;
+            if (item.nId == kPaneModes) {
+                CPaneModeMenu::Add(*pMenu, CPaneModeMenu::EOrder::MainMenu,
+                                   [&](int nCommand, const char* pszText) {
+                                       return MakeAction(window, nCommand, pszText, onCommand,
+                                                         actions);
+                                   });
                 continue;
             }
             QAction* pAction = MakeAction(window, item.nId, item.pszText, onCommand, actions);

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 
 CPlotPicture::CPlotPicture(CZentrixView& pane, const QString& strImagePath)
     : m_pane(pane), m_strImagePath(strImagePath)

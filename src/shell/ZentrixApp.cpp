@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "channel/DetectorChannel.h"
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
 #include "shell/DiagnosticsReport.h"

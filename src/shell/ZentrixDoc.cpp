@@ -10,7 +10,7 @@
 #include "common/Prompt.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
 

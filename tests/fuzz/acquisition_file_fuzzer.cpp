@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "channel/AcquisitionFileReader.h"
-#include "display/TimeGraph.h"
-#include "display/TimeGraphPainter.h"
+#include "display/graph/TimeGraph.h"
+#include "display/graph/TimeGraphPainter.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "dialogs/FilePrompt.h"
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"

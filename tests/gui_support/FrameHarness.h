@@ -12,7 +12,7 @@
 #include "dialogs/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "dialogs/StatusDlg.h"
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/MainFrame.h"

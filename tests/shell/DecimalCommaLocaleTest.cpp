@@ -13,8 +13,8 @@
 
 #include "channel/DetectorChannel.h"
 #include "channel/MonitorScales.h"
-#include "display/RatioPanel.h"
-#include "display/StatisticsPanel.h"
+#include "display/panels/RatioPanel.h"
+#include "display/panels/StatisticsPanel.h"
 #include "link/UnitCommands.h"
 #include "shell/ZentrixApp.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "display/ZentrixView.h"
+#include "display/pane/ZentrixView.h"
 #include "gui_support/FrameHarness.h"
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
