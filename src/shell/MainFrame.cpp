@@ -12,7 +12,6 @@
 #include "display/ZentrixView.h"
 #include "link/CloseWorker.h"
 #include "link/SerialUnitPort.h"
-#include "link/UnitCommands.h"
 #include "resources/Resource.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CaptureReplay.h"
@@ -109,6 +108,9 @@ CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
             m_acquisition.ToggleBoth();
         }
         return choice;
+    };
+    hooks.runStatus = [this](int bSynchronous) {
+        return m_services.dialogs.RunStatus(bSynchronous, false);
     };
     hooks.setDocumentTitle = [this](const std::string& strTitle) { SetDocumentTitle(strTitle); };
     hooks.showWaitCursor = &CMainFrame::ShowWaitCursor;
@@ -369,36 +371,9 @@ void CMainFrame::OnCheckForUpdates()
     CUpdateCommand::Run(m_prompt);
 }
 
-void CMainFrame::SendStreamCommand(const std::string& command)
-{
-    UnitPort().WriteCommand(command);
-}
-
 void CMainFrame::OnStatus()
 {
-    if (!IsPortOpen()) {
-        return;
-    }
-    if (m_acquisition.IsAnyAcquiring()) {
-        m_prompt.Message(kStopAcquisitionFirstText);
-        return;
-    }
-    SendStreamCommand(UnitCommands::StopStream(1));
-    SendStreamCommand(UnitCommands::StopStream(2));
-    m_pause.Pause(kStopBeforeStatusMs);
-
-    const CLinkSequences::SStatusChoice choice =
-        m_services.dialogs.RunStatus(m_state.m_bSynchronous.load(), false);
-    m_state.m_bSynchronous = choice.bSynchronous;
-
-    m_state.m_bStreamStarted = {theChannel1.IsActive() && choice.bChannel1Checked ? 1 : 0,
-                                theChannel2.IsActive() && choice.bChannel2Checked ? 1 : 0};
-    if (m_state.m_bStreamStarted[0] != 0) {
-        SendStreamCommand(UnitCommands::StartStream(1));
-    }
-    if (m_state.m_bStreamStarted[1] != 0) {
-        SendStreamCommand(UnitCommands::StartStream(2));
-    }
+    m_link.ChangeSettings();
 }
 
 void CMainFrame::OnSynchronousAcquisition()

@@ -58,7 +58,6 @@ public:
     static constexpr int kInitialHeight = 700;
     static constexpr int kStatusTimerMs = 100;  // status bar and command states
     static constexpr int kGraphTimerMs = 66;    // one time-graph point per channel in use
-    static constexpr int kStopBeforeStatusMs = 500;
 
     explicit CMainFrame(const SFrameServices& services, QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -160,5 +159,4 @@ private:
     CZentrixView* CreateView();
     void OnActivatePane(int nStep);
     bool IsPortOpen() const;
-    void SendStreamCommand(const std::string& command);
 };
