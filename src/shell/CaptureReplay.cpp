@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <system_error>
 
 #include "channel/AcquisitionLine.h"
+#include "channel/ChannelValue.h"
 
 namespace {
 
@@ -60,15 +60,9 @@ void CCaptureReplay::AppendLogLine(const std::string& strLogPath, float fSeconds
                                    ETarget target) const
 {
     CAcquisitionLine line;
-    line.FormatSynchronousLog(fSeconds, ValueOf(m_channel1), target == ETarget::Channel1,
-                              ValueOf(m_channel2), target == ETarget::Channel2);
+    line.FormatSynchronousLog(fSeconds, CChannelValue::Of(m_channel1), target == ETarget::Channel1,
+                              CChannelValue::Of(m_channel2), target == ETarget::Channel2);
     // Opened and closed for every line, so the log is complete whenever the replay stops.
     std::ofstream log(strLogPath, std::ios::app | std::ios::binary);
     log.write(line.View().data(), static_cast<std::streamsize>(line.View().size()));
-}
-
-float CCaptureReplay::ValueOf(const CDetectorChannel& channel)
-{
-    std::lock_guard lock(channel.Mutex());
-    return channel.m_fValue;
 }

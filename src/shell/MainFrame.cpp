@@ -25,11 +25,6 @@ using namespace Resource;
 
 namespace {
 
-CSerialUnitPort& UnitPort()
-{
-    return CSerialUnitPort::ProgramPort();
-}
-
 constexpr uint32_t kMsPerSecond = 1000;
 
 CZentrixView* ViewOf(QWidget* pPane)
@@ -44,11 +39,11 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_services(services),
       m_prompt(services.prompt),
       m_pause(services.pause),
-      m_viewServices{m_prompt, m_pause, UnitPort(), services.clock},
+      m_viewServices{m_prompt, m_pause, services.port, services.clock},
       m_pGrid(new CPaneGrid([this] { return CreateView(); }, this)),
       m_frameLayout(*this, *m_pGrid),
       m_doc(m_frameLayout, *m_pGrid, m_prompt, services.files, services.recentFiles),
-      m_link({UnitPort(), theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
+      m_link({services.port, theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
              services.strCommandLinePort, services.clock),
       m_acquisition(theChannel1, theChannel2, m_prompt),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
@@ -128,8 +123,8 @@ void CMainFrame::StartReader()
         return;
     }
     m_state.m_bClosing = 0;
-    m_readerThread.Start({theComPort, theChannel1, theChannel2, m_deviceEvents, m_state.m_bClosing,
-                          m_state.m_bSynchronous});
+    m_readerThread.Start({m_services.port.Device(), theChannel1, theChannel2, m_deviceEvents,
+                          m_state.m_bClosing, m_state.m_bSynchronous});
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& strTitle)
@@ -158,7 +153,7 @@ void CMainFrame::UpdateWindowTitle()
 
 bool CMainFrame::IsPortOpen() const
 {
-    return UnitPort().IsOpen();
+    return m_services.port.IsOpen();
 }
 
 void CMainFrame::OnCommand(int nId)
@@ -368,7 +363,7 @@ void CMainFrame::OnAboutDevice()
 
 void CMainFrame::OnCheckForUpdates()
 {
-    CUpdateCommand::Run(m_prompt);
+    CUpdateCommand::Run(m_prompt, m_services.profile);
 }
 
 void CMainFrame::OnStatus()
@@ -408,7 +403,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     if (bConnected) {
         ShowWaitCursor(true);
         // The worker outlives this window if the unit does not let go in time.
-        CCloseWorker worker(UnitPort(), CSleepPause::Instance());
+        CCloseWorker worker(m_services.port, CSleepPause::Instance());
         worker.Start(m_state.m_bClosing);
         worker.WaitForCompletion();
         ShowWaitCursor(false);
