@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "LinkTimeline.h"
-#include "ScriptedUnitPort.h"
+#include "OpenPortTest.h"
 #include "support/TestHead.h"
 
 namespace {
 
-class ScaleStepTest : public ::testing::Test {
+class ScaleStepTest : public COpenPortTest {
 protected:
     void SetUp() override
     {
@@ -16,13 +15,9 @@ protected:
             CTestHead(1003).ScaleRows(13, 23).PlugInto(*pChannel);
             pChannel->m_nScale = 20;
         }
-        m_port.OpenForTest("ttyUSB0");
-        m_timeline.clear();
+        COpenPortTest::SetUp();
     }
 
-    CLinkTimeline m_timeline;
-    CScriptedUnitPort m_port{m_timeline};
-    CRecordingPause m_pause{m_timeline};
     CDetectorChannel m_channel1{1};
     CDetectorChannel m_channel2{2};
     CScaleStep m_step{m_port, m_pause, m_channel1, m_channel2};

@@ -2,23 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "LinkTimeline.h"
-#include "ScriptedUnitPort.h"
+#include "OpenPortTest.h"
 
 namespace {
 
-class StreamBracketTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_port.OpenForTest("ttyUSB0");
-        m_timeline.clear();
-    }
-
-    CLinkTimeline m_timeline;
-    CScriptedUnitPort m_port{m_timeline};
-    CRecordingPause m_pause{m_timeline};
-};
+using StreamBracketTest = COpenPortTest;
 
 // Each kind of pause stands where the unit needs it, and a pause of 0 is none at all.
 TEST_F(StreamBracketTest, StopsWorksAndRestartsWithThePausesGiven)
