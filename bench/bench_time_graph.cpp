@@ -284,8 +284,8 @@ int main(int argc, char** argv)
 
     CMessageBoxPrompt prompt;
     CPaintingPause pause;
-    CZentrixView view(
-        SViewServices{prompt, pause, CSerialUnitPort::ProgramPort(), CSteadyClock::Instance()});
+    CSerialUnitPort port(theComPort);
+    CZentrixView view(SViewServices{prompt, pause, port, CSteadyClock::Instance()});
     view.resize(kWidth, kHeight);
     view.show();
     SpinUntil([&] { return view.isVisible(); });

@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "link/UnitCommands.h"
+#include "link/StreamBracket.h"
 
 namespace {
 // Time for the unit to stop one channel's stream.
@@ -40,10 +40,7 @@ bool CCloseWorker::WaitForCompletion(std::chrono::milliseconds timeout)
 
 void CCloseWorker::Run(CUnitPort& port, CPause& pause, std::promise<void> done)
 {
-    port.WriteCommand(UnitCommands::StopStream(1));
-    pause.Pause(kStopStreamPauseMs);
-    port.WriteCommand(UnitCommands::StopStream(2));
-    pause.Pause(kStopStreamPauseMs);
+    CStreamBracket::Stop(port, pause, {1, 2}, {.nAfterEachStopMs = kStopStreamPauseMs});
     port.Close();
     done.set_value();
 }

@@ -17,8 +17,7 @@ public:
     static constexpr std::chrono::milliseconds kLongestWait{10000};
 
     // The port and the pause must outlive the thread even when the window stops waiting for
-    // it: CSerialUnitPort::ProgramPort() and CSleepPause::Instance() live as long as the
-    // program.
+    // it: the program's port and CSleepPause::Instance() live as long as the program.
     CCloseWorker(CUnitPort& port, CPause& pause) : m_port(port), m_pause(pause) {}
     ~CCloseWorker();
     CCloseWorker(const CCloseWorker&) = delete;

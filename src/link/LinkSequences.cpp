@@ -7,6 +7,7 @@
 #include "link/PromptText.h"
 #include "link/RecordReply.h"
 #include "link/StablePortLink.h"
+#include "link/StreamBracket.h"
 #include "link/UnitCommands.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int kVersionPauseMs = 100;
 constexpr int kReplyPauseMs = 500;
 constexpr int kStopStreamsPauseMs = 1000;
 constexpr int kResetPauseMs = 500;
+constexpr int kStopBeforeStatusMs = 500;
 // An unattended run waits this long before it tries a unit that did not answer once more.
 constexpr int kRetryPauseMs = 2000;
 // While a reply is awaited, the queue is looked at this often.
@@ -52,11 +54,28 @@ void CLinkSequences::Connect()
 void CLinkSequences::Disconnect()
 {
     if (m_parts.port.IsOpen()) {
-        StopStreams();
-        m_pause.Pause(kStopStreamsPauseMs);
+        StopStreams(kStopStreamsPauseMs);
         m_parts.port.Close();
     }
     m_hooks.setDocumentTitle(kNoPortTitle);
+}
+
+void CLinkSequences::ChangeSettings()
+{
+    if (!m_parts.port.IsOpen()) {
+        return;
+    }
+    if (m_parts.channel1.IsAcquiring() || m_parts.channel2.IsAcquiring()) {
+        m_prompt.Message(kStopAcquisitionFirstText);
+        return;
+    }
+    CStreamBracket streams(m_parts.port, m_pause,
+                           {m_parts.channel1.m_nChannel, m_parts.channel2.m_nChannel},
+                           {.nAfterStopsMs = kStopBeforeStatusMs});
+    CLinkState& state = m_parts.state;
+    const SStatusChoice choice = m_hooks.runStatus(state.m_bSynchronous.load());
+    state.m_bSynchronous = choice.bSynchronous;
+    streams.RestartOnly(MarkStreams({choice.bChannel1Checked, choice.bChannel2Checked}));
 }
 
 void CLinkSequences::ResetDevice()
@@ -207,8 +226,7 @@ void CLinkSequences::StartStreaming()
     const SStatusChoice choice = m_hooks.runStatusAfterConnect(state.m_bSynchronous.load());
     state.m_bSynchronous = choice.bSynchronous;
     StartReader();
-    StartStream(m_parts.channel1, choice.bChannel1Checked);
-    StartStream(m_parts.channel2, choice.bChannel2Checked);
+    StartStreams({choice.bChannel1Checked, choice.bChannel2Checked});
 }
 
 void CLinkSequences::StartReader()
@@ -218,15 +236,27 @@ void CLinkSequences::StartReader()
     m_parts.state.m_dwConnectTime = m_clock.TickCount();
 }
 
-void CLinkSequences::StartStream(CDetectorChannel& channel, bool bChecked)
+std::vector<int> CLinkSequences::MarkStreams(std::array<bool, 2> bChecked)
 {
-    const bool bStart = channel.IsActive() && bChecked;
-    m_parts.state.m_bStreamStarted.at(channel.m_nChannel - 1) = bStart ? 1 : 0;
-    if (bStart) {
+    std::vector<int> started;
+    const std::array<CDetectorChannel*, 2> channels = Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const bool bStart = channels[i]->IsActive() && bChecked[i];
+        m_parts.state.m_bStreamStarted[i] = bStart ? 1 : 0;
+        if (bStart) {
+            started.push_back(channels[i]->m_nChannel);
+        }
+    }
+    return started;
+}
+
+void CLinkSequences::StartStreams(std::array<bool, 2> bChecked)
+{
+    for (int nChannel : MarkStreams(bChecked)) {
         // A recording that runs on (through a reset, or a close and open) keeps counting its
         // time from its start.
-        channel.PrepareAcquisitionForStream();
-        Write(UnitCommands::StartStream(channel.m_nChannel));
+        Channels()[nChannel - 1]->PrepareAcquisitionForStream();
+        Write(UnitCommands::StartStream(nChannel));
     }
 }
 
@@ -280,9 +310,8 @@ CLinkSequences::SReconnect CLinkSequences::Reconnect(const std::string& strPortP
     m_keptSetups.reset();
     RememberWhereTheUnitIs();
     StartReader();
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        StartStream(*channels[i], m_parts.state.m_bStreamStarted[i] != 0);
-    }
+    const std::array<int, 2>& bStarted = m_parts.state.m_bStreamStarted;
+    StartStreams({bStarted[0] != 0, bStarted[1] != 0});
     result.bConnected = true;
     return result;
 }
@@ -344,7 +373,7 @@ CLinkSequences::SChannelReturn CLinkSequences::GiveBackSetup(CDetectorChannel& c
 void CLinkSequences::QuietTheUnit()
 {
     constexpr int kMaxWaits = 5;
-    StopStreams();
+    StopStreams(0);
     for (int nWait = 0; nWait < kMaxWaits; ++nWait) {
         m_pause.Pause(kVersionPauseMs);
         if (m_parts.port.QueuedBytes() == 0) {
@@ -397,8 +426,7 @@ void CLinkSequences::GiveUpTheLook(bool bLineLost)
 {
     // Nothing reaches a unit that is gone again; one that answered in part is stopped.
     if (!bLineLost) {
-        StopStreams();
-        m_pause.Pause(kStopStreamsPauseMs);
+        StopStreams(kStopStreamsPauseMs);
     }
     if (!IsLookCalledOff()) {
         m_parts.port.Close();
@@ -408,8 +436,7 @@ void CLinkSequences::GiveUpTheLook(bool bLineLost)
 void CLinkSequences::LetGoAfterBadStatus()
 {
     m_prompt.Message(kStatusErrorText);
-    StopStreams();
-    m_pause.Pause(kStopStreamsPauseMs);
+    StopStreams(kStopStreamsPauseMs);
     m_parts.port.Close();
 }
 
@@ -421,10 +448,11 @@ void CLinkSequences::LetGoOfTheLostLine()
     m_parts.port.Close();
 }
 
-void CLinkSequences::StopStreams()
+void CLinkSequences::StopStreams(int nPauseMs)
 {
-    Write(UnitCommands::StopStream(m_parts.channel1.m_nChannel));
-    Write(UnitCommands::StopStream(m_parts.channel2.m_nChannel));
+    CStreamBracket::Stop(m_parts.port, m_pause,
+                         {m_parts.channel1.m_nChannel, m_parts.channel2.m_nChannel},
+                         {.nAfterStopsMs = nPauseMs});
 }
 
 // A port let go meanwhile (the search called off during a pause) is not written to.

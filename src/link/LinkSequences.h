@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "channel/DetectorChannel.h"
 #include "common/Clock.h"
@@ -33,6 +34,8 @@ public:
         std::function<bool()> runPortDialog;
         // The Status dialog's after-connect run, given the synchronous flag.
         std::function<SStatusChoice(int bSynchronous)> runStatusAfterConnect;
+        // The Status command's run of the dialog, given the synchronous flag.
+        std::function<SStatusChoice(int bSynchronous)> runStatus;
         std::function<void(const std::string&)> setDocumentTitle;
         std::function<void(bool bShow)> showWaitCursor;
         // Empties the trigger panes of the status bar.
@@ -60,6 +63,8 @@ public:
     static constexpr const char* kResetQuestion =
         "You are currently connected.\r\nAre you sure you want to reset now?";
     static constexpr const char* kNoVersionText = "N/A";
+    static constexpr const char* kStopAcquisitionFirstText =
+        "Must stop acquisition\r\nbefore any modification.";
 
     // What became of a channel's recording when the unit came back.
     enum class ERecording { NotSuspended, Resumed, OtherHead, HeadUnknown, FileUnavailable };
@@ -102,6 +107,10 @@ public:
     // look under way stops at its next step.
     void StopWaitingForTheUnit();
     void Disconnect();
+    // The Status command while connected: the unit takes new settings only with its streams
+    // stopped, so they stop while the dialog runs, and those it leaves checked start again.
+    // Refused while a recording runs, whose file would mix two sets of settings.
+    void ChangeSettings();
     void ResetDevice();
     void AboutDevice();
     // The program is ending: no attempt to connect starts any more, so a sequence the end
@@ -139,7 +148,10 @@ private:
     void SendSettings(CDetectorChannel& channel);
     void StartStreaming();
     void StartReader();
-    void StartStream(CDetectorChannel& channel, bool bChecked);
+    // Which streams run from now on: those of the channels in use that are checked. The
+    // numbers of those channels.
+    std::vector<int> MarkStreams(std::array<bool, 2> bChecked);
+    void StartStreams(std::array<bool, 2> bChecked);
     void RememberWhereTheUnitIs();
     void QuietTheUnit();
     // One look at a returned unit, up to the heads; false when the look ends there.
@@ -154,7 +166,8 @@ private:
     void GiveUpTheLook(bool bLineLost);
     void LetGoAfterBadStatus();
     void LetGoOfTheLostLine();
-    void StopStreams();
+    // Stops both streams for good, with the unit's time to stop after them.
+    void StopStreams(int nPauseMs);
     void Write(const std::string& command);
     void Send(const std::string& command, int nPauseMs);
     void Ask(const std::string& command, size_t nReplyLength, EReplyWait wait);

@@ -3,11 +3,12 @@
 #include "link/ComAccess.h"
 #include "link/UnitPort.h"
 
-// The command side's view of the program's serial port. It holds nothing of its own, so any
-// part of the program may make one around the port when it needs to send a command.
+// The command side's view of a serial port. It holds nothing of its own; the program makes
+// one around its port where it makes its objects and hands it to every part that sends
+// commands.
 class CSerialUnitPort final : public CUnitPort {
 public:
-    explicit CSerialUnitPort(ComAccess& port = theComPort) : m_port(port) {}
+    explicit CSerialUnitPort(ComAccess& port) : m_port(port) {}
 
     int OpenNamed(const std::string& strPortName) override;
     bool IsOpen() const override { return m_port.IsOpen(); }
@@ -18,12 +19,8 @@ public:
     void UseUnitBaudRate() override { m_port.m_nBaudRate = ComAccess::kBaudRate; }
     bool HasHungUp() override { return m_port.HasHungUp(); }
 
-    // The view of theComPort for work that may outlive the window, such as the close worker.
-    static CSerialUnitPort& ProgramPort()
-    {
-        static CSerialUnitPort port(theComPort);
-        return port;
-    }
+    // The port itself, for the reader thread, which closes only the connection it read from.
+    ComAccess& Device() const { return m_port; }
 
     uint32_t QueuedBytes() override { return m_port.QueuedBytes(); }
     int ReadData(void* pBuffer, uint32_t nCount) override

@@ -76,8 +76,6 @@ inline constexpr const char* kSearchingText = "Unit lost : searching...";
 inline constexpr const char* kSearchingTitle = "unit lost, searching";
 
 // Messages of the frame's commands.
-inline constexpr const char* kStopAcquisitionFirstText =
-    "Must stop acquisition\r\nbefore any modification.";
 inline constexpr const char* kNoFileSelectedText = "No file selected";
 inline constexpr const char* kBothSameStateText = "Both channel must have the same state.";
 inline constexpr const char* kBothConnectedText = "Both channel must be connected";

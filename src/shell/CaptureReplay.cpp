@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <system_error>
 
 #include "channel/AcquisitionLine.h"
+#include "channel/ChannelSnapshots.h"
 
 namespace {
 
@@ -60,15 +60,10 @@ void CCaptureReplay::AppendLogLine(const std::string& strLogPath, float fSeconds
                                    ETarget target) const
 {
     CAcquisitionLine line;
-    line.FormatSynchronousLog(fSeconds, ValueOf(m_channel1), target == ETarget::Channel1,
-                              ValueOf(m_channel2), target == ETarget::Channel2);
+    line.FormatSynchronousLog(
+        fSeconds, CChannelSnapshots::Reading(m_channel1).m_fValue, target == ETarget::Channel1,
+        CChannelSnapshots::Reading(m_channel2).m_fValue, target == ETarget::Channel2);
     // Opened and closed for every line, so the log is complete whenever the replay stops.
     std::ofstream log(strLogPath, std::ios::app | std::ios::binary);
     log.write(line.View().data(), static_cast<std::streamsize>(line.View().size()));
-}
-
-float CCaptureReplay::ValueOf(const CDetectorChannel& channel)
-{
-    std::lock_guard lock(channel.Mutex());
-    return channel.m_fValue;
 }

@@ -26,7 +26,6 @@ private:
     enum class ETarget { Channel1, Channel2, Neither };
     static ETarget Classify(uint8_t b1, uint8_t b2);
     void AppendLogLine(const std::string& strLogPath, float fSeconds, ETarget target) const;
-    static float ValueOf(const CDetectorChannel& channel);
 
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;

@@ -12,7 +12,6 @@
 #include "display/pane/ZentrixView.h"
 #include "link/CloseWorker.h"
 #include "link/SerialUnitPort.h"
-#include "link/UnitCommands.h"
 #include "resources/Resource.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/CaptureReplay.h"
@@ -25,11 +24,6 @@
 using namespace Resource;
 
 namespace {
-
-CSerialUnitPort& UnitPort()
-{
-    return CSerialUnitPort::ProgramPort();
-}
 
 constexpr uint32_t kMsPerSecond = 1000;
 
@@ -45,11 +39,11 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_services(services),
       m_prompt(services.prompt),
       m_pause(services.pause),
-      m_viewServices{m_prompt, m_pause, UnitPort(), services.clock},
+      m_viewServices{m_prompt, m_pause, services.port, services.clock},
       m_pGrid(new CPaneGrid([this] { return CreateView(); }, this)),
       m_frameLayout(*this, *m_pGrid),
       m_doc(m_frameLayout, *m_pGrid, m_prompt, services.files, services.recentFiles),
-      m_link({UnitPort(), theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
+      m_link({services.port, theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
              services.strCommandLinePort, services.clock),
       m_acquisition(theChannel1, theChannel2, m_prompt),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
@@ -110,6 +104,9 @@ CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
         }
         return choice;
     };
+    hooks.runStatus = [this](int bSynchronous) {
+        return m_services.dialogs.RunStatus(bSynchronous, false);
+    };
     hooks.setDocumentTitle = [this](const std::string& strTitle) { SetDocumentTitle(strTitle); };
     hooks.showWaitCursor = &CMainFrame::ShowWaitCursor;
     hooks.clearTriggerPanes = [this] {
@@ -126,8 +123,8 @@ void CMainFrame::StartReader()
         return;
     }
     m_state.m_bClosing = 0;
-    m_readerThread.Start({theComPort, theChannel1, theChannel2, m_deviceEvents, m_state.m_bClosing,
-                          m_state.m_bSynchronous});
+    m_readerThread.Start({m_services.port.Device(), theChannel1, theChannel2, m_deviceEvents,
+                          m_state.m_bClosing, m_state.m_bSynchronous});
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& strTitle)
@@ -156,7 +153,7 @@ void CMainFrame::UpdateWindowTitle()
 
 bool CMainFrame::IsPortOpen() const
 {
-    return UnitPort().IsOpen();
+    return m_services.port.IsOpen();
 }
 
 void CMainFrame::OnCommand(int nId)
@@ -366,39 +363,12 @@ void CMainFrame::OnAboutDevice()
 
 void CMainFrame::OnCheckForUpdates()
 {
-    CUpdateCommand::Run(m_prompt);
-}
-
-void CMainFrame::SendStreamCommand(const std::string& command)
-{
-    UnitPort().WriteCommand(command);
+    CUpdateCommand::Run(m_prompt, m_services.profile);
 }
 
 void CMainFrame::OnStatus()
 {
-    if (!IsPortOpen()) {
-        return;
-    }
-    if (m_acquisition.IsAnyAcquiring()) {
-        m_prompt.Message(kStopAcquisitionFirstText);
-        return;
-    }
-    SendStreamCommand(UnitCommands::StopStream(1));
-    SendStreamCommand(UnitCommands::StopStream(2));
-    m_pause.Pause(kStopBeforeStatusMs);
-
-    const CLinkSequences::SStatusChoice choice =
-        m_services.dialogs.RunStatus(m_state.m_bSynchronous.load(), false);
-    m_state.m_bSynchronous = choice.bSynchronous;
-
-    m_state.m_bStreamStarted = {theChannel1.IsActive() && choice.bChannel1Checked ? 1 : 0,
-                                theChannel2.IsActive() && choice.bChannel2Checked ? 1 : 0};
-    if (m_state.m_bStreamStarted[0] != 0) {
-        SendStreamCommand(UnitCommands::StartStream(1));
-    }
-    if (m_state.m_bStreamStarted[1] != 0) {
-        SendStreamCommand(UnitCommands::StartStream(2));
-    }
+    m_link.ChangeSettings();
 }
 
 void CMainFrame::OnSynchronousAcquisition()
@@ -433,7 +403,7 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
     if (bConnected) {
         ShowWaitCursor(true);
         // The worker outlives this window if the unit does not let go in time.
-        CCloseWorker worker(UnitPort(), CSleepPause::Instance());
+        CCloseWorker worker(m_services.port, CSleepPause::Instance());
         worker.Start(m_state.m_bClosing);
         worker.WaitForCompletion();
         ShowWaitCursor(false);

@@ -30,6 +30,7 @@ class CFrameDialogs;
 class CFrameStatusBar;
 class CPaneGrid;
 class CProfileStore;
+class CSerialUnitPort;
 class CRecentFileList;
 
 // What the main window works with; all of it outlives the window.
@@ -43,6 +44,9 @@ struct SFrameServices {
     std::string strCommandLinePort;  // empty: "Open..." asks for the port
     std::string strCaptureLogPath;   // where the capture replay appends its lines
     CProfileStore& profile;          // the settings kept between runs
+    // The unit's port; it outlives the window, as a close worker may still be letting the
+    // unit go after the window has gone.
+    CSerialUnitPort& port;
 };
 
 // The program's one window: the panes of the view area, the menus and the four-pane status
@@ -58,7 +62,6 @@ public:
     static constexpr int kInitialHeight = 700;
     static constexpr int kStatusTimerMs = 100;  // status bar and command states
     static constexpr int kGraphTimerMs = 66;    // one time-graph point per channel in use
-    static constexpr int kStopBeforeStatusMs = 500;
 
     explicit CMainFrame(const SFrameServices& services, QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -160,5 +163,4 @@ private:
     CZentrixView* CreateView();
     void OnActivatePane(int nStep);
     bool IsPortOpen() const;
-    void SendStreamCommand(const std::string& command);
 };

@@ -6,10 +6,9 @@
 #include "update/gui/DesktopUrlOpener.h"
 #include "update/gui/HttpVersionSource.h"
 
-void CUpdateCommand::Run(CPrompt& prompt)
+void CUpdateCommand::Run(CPrompt& prompt, const CProfileStore& profile)
 {
-    const std::string strAddress =
-        CUpdateAddress::Read(CProfileStore(CProfileStore::DefaultPath()));
+    const std::string strAddress = CUpdateAddress::Read(profile);
     CHttpVersionSource source;
     CDesktopUrlOpener opener;
     CUpdateCheck check({prompt, source, opener, [&strAddress](int nStringId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class CProfileStore;
 class CPrompt;
 
 // "Check for Updates...": one update check against the server the program's settings name,
@@ -7,5 +8,5 @@ class CPrompt;
 // browser.
 class CUpdateCommand {
 public:
-    static void Run(CPrompt& prompt);
+    static void Run(CPrompt& prompt, const CProfileStore& profile);
 };

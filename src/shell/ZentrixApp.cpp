@@ -22,13 +22,25 @@
 #include "shell/TerminationSignal.h"
 #include "sim/SimulatedUnit.h"
 
+namespace {
+
+// The program's port as every part that sends commands sees it. It lives as long as the
+// program: a close worker stuck on a unit that does not let go may hold it after the window
+// and the application have gone.
+CSerialUnitPort& ProgramPort()
+{
+    static CSerialUnitPort port(theComPort);
+    return port;
+}
+
+}  // namespace
+
 CZentrixApp::CZentrixApp(int& argc, char** argv)
     : QApplication(argc, argv),
       m_profile(CProfileStore::DefaultPath()),
       m_recentLayouts(m_profile, "Recent File List", "File", Resource::kRecentLayoutCount,
                       kRecentLayoutDisplayLength),
-      m_dialogs({m_prompt, m_files, m_pause, CSerialUnitPort::ProgramPort(), m_profile},
-                theChannel1, theChannel2)
+      m_dialogs({m_prompt, m_files, m_pause, ProgramPort(), m_profile}, theChannel1, theChannel2)
 {
     // Creating the application gave the C library the desktop's locale. The numbers and dates
     // the program prints with printf and strftime (panes, commands, file headers) are C-locale
@@ -147,9 +159,9 @@ void CZentrixApp::InitInstance()
     }
     m_recentLayouts.ReadList();
 
-    m_pFrame = std::make_unique<CMainFrame>(
-        SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentLayouts,
-                       CSteadyClock::Instance(), options.strPort, CaptureLogPath(), m_profile});
+    m_pFrame = std::make_unique<CMainFrame>(SFrameServices{
+        m_prompt, m_files, m_pause, m_dialogs, m_recentLayouts, CSteadyClock::Instance(),
+        options.strPort, CaptureLogPath(), m_profile, ProgramPort()});
     m_prompt.SetParent(m_pFrame.get());
     m_dialogs.SetParent(m_pFrame.get());
     m_pFrame->Document().OnNewDocument();

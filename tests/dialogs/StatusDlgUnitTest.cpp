@@ -43,6 +43,7 @@ private:
     CRecordingPrompt m_prompt;
     CScriptedFilePrompt m_files;
     CPaintingPause m_pause;
+    CSerialUnitPort m_port{theComPort};
     std::unique_ptr<CProfileStore> m_pProfile;
     std::unique_ptr<CRecentFileList> m_pLayouts;
     std::unique_ptr<CModalFrameDialogs> m_pDialogs;
@@ -84,12 +85,11 @@ private slots:
         m_pLayouts = std::make_unique<CRecentFileList>(*m_pProfile, "Recent File List", "File",
                                                        kRecentLayoutCount, 30);
         m_pDialogs = std::make_unique<CModalFrameDialogs>(
-            SStatusDlgServices{m_prompt, m_files, m_pause, CSerialUnitPort::ProgramPort(),
-                               *m_pProfile},
-            theChannel1, theChannel2);
+            SStatusDlgServices{m_prompt, m_files, m_pause, m_port, *m_pProfile}, theChannel1,
+            theChannel2);
         m_pFrame = std::make_unique<CMainFrame>(SFrameServices{
             m_prompt, m_files, m_pause, *m_pDialogs, *m_pLayouts, CSteadyClock::Instance(),
-            m_unit.Start(), m_folder.filePath("capture.txt").toStdString(), *m_pProfile});
+            m_unit.Start(), m_folder.filePath("capture.txt").toStdString(), *m_pProfile, m_port});
         m_pDialogs->SetParent(m_pFrame.get());
         m_pFrame->show();
     }

@@ -27,7 +27,7 @@ public:
         : m_profile(m_folder.filePath("Zentrix.ini")),
           m_recentFiles(m_profile, "Recent File List", "File", 4, 30),
           m_frame(SFrameServices{m_prompt, m_files, m_pause, m_dialogs, m_recentFiles, m_clock,
-                                 strCommandLinePort, CaptureLogPath(), m_profile})
+                                 strCommandLinePort, CaptureLogPath(), m_profile, ProgramPort()})
     {
         m_frame.Document().OnNewDocument();
         m_frame.show();
@@ -55,7 +55,15 @@ public:
     // What a real Status dialog on this window is given, as the program's after-connect run.
     SStatusDlgServices StatusDlgServices()
     {
-        return {m_prompt, m_files, m_pause, CSerialUnitPort::ProgramPort(), m_profile};
+        return {m_prompt, m_files, m_pause, ProgramPort(), m_profile};
+    }
+
+    // The program's port, as the program hands it to the window: it outlives every window, as
+    // a close worker may outlive the one it closed.
+    static CSerialUnitPort& ProgramPort()
+    {
+        static CSerialUnitPort port(theComPort);
+        return port;
     }
 
     // In a folder that does not exist yet, as on a first run.

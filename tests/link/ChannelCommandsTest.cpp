@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "LinkTimeline.h"
-#include "ScriptedUnitPort.h"
+#include "OpenPortTest.h"
 #include "support/TestHead.h"
 
 namespace {
 
-class ChannelCommandsTest : public ::testing::Test {
+class ChannelCommandsTest : public COpenPortTest {
 protected:
-    void SetUp() override
-    {
-        m_port.OpenForTest("ttyUSB0");
-        m_timeline.clear();
-    }
-
-    CLinkTimeline m_timeline;
-    CScriptedUnitPort m_port{m_timeline};
-    CRecordingPause m_pause{m_timeline};
     CDetectorChannel m_channel{2};
     CChannelCommands m_commands{m_channel, m_port, m_pause};
 };

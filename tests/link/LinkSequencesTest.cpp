@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <deque>
 
 #include "LinkTimeline.h"
@@ -49,6 +52,10 @@ protected:
             m_timeline.push_back("status dialog " + std::to_string(bSynchronous));
             m_dwConnectTimeInDialog = m_state.m_dwConnectTime;
             m_clock.AdvanceMs(m_nDialogMs);  // the user takes a while
+            return m_statusChoice;
+        };
+        hooks.runStatus = [this](int bSynchronous) {
+            m_timeline.push_back("status command " + std::to_string(bSynchronous));
             return m_statusChoice;
         };
         hooks.setDocumentTitle = [this](const std::string& title) {
@@ -330,6 +337,63 @@ TEST_F(LinkSequencesTest, DisconnectStopsTheStreamsOnlyWhenConnected)
     sequences.Disconnect();
     EXPECT_EQ(m_timeline, (CLinkTimeline{"write *CS1", "write *CS2", "pause 1000", "close",
                                          "title No Comm", "title No Comm"}));
+}
+
+// The unit takes new settings only while it does not stream: both streams stop for the Status
+// dialog, and those of the channels in use that it leaves checked start again.
+TEST_F(LinkSequencesTest, StatusCommandStopsTheStreamsWhileTheDialogRuns)
+{
+    struct SCase {
+        bool bChannel1Checked;
+        bool bChannel2Checked;
+        int bChannel2Active;
+        CLinkTimeline starts;
+        std::array<int, 2> bStarted;
+    };
+    const SCase cases[] = {
+        {true, true, 1, {"write *CA1", "write *CA2"}, {1, 1}},
+        {false, true, 1, {"write *CA2"}, {0, 1}},
+        {true, true, 0, {"write *CA1"}, {1, 0}},
+        {false, false, 1, {}, {0, 0}},
+    };
+    CTestHead(kPowerHead).PlugInto(m_channel1);
+    CTestHead(kEnergyHead).PlugInto(m_channel2);
+    m_port.OpenForTest("ttyUSB0");
+    CLinkSequences sequences = Sequences();
+    for (const SCase& c : cases) {
+        m_timeline.clear();
+        m_state.m_bSynchronous = 0;
+        m_state.m_bStreamStarted = {1, 1};
+        m_channel2.m_bActive = c.bChannel2Active;
+        m_statusChoice = {1, c.bChannel1Checked, c.bChannel2Checked};
+        sequences.ChangeSettings();
+        EXPECT_EQ(m_timeline, Joined({{"write *CS1", "write *CS2", "pause 500", "status command 0"},
+                                      c.starts}));
+        EXPECT_EQ(m_state.m_bStreamStarted, c.bStarted);
+        EXPECT_EQ(m_state.m_bSynchronous.load(), 1);  // taken back from the dialog
+    }
+}
+
+// Without a unit there is nothing to set; with a recording running its file would mix two
+// sets of settings, so the user is told to stop it first and the unit is left streaming.
+TEST_F(LinkSequencesTest, StatusCommandIsRefusedWithoutAUnitOrWhileRecording)
+{
+    CTestHead(kPowerHead).PlugInto(m_channel1);
+    CLinkSequences sequences = Sequences();
+    sequences.ChangeSettings();
+    EXPECT_TRUE(m_timeline.empty());
+
+    const std::string strFile =
+        ::testing::TempDir() + "status-command-recording-" + std::to_string(::getpid()) + ".txt";
+    m_channel1.m_strFileName = strFile;
+    ASSERT_TRUE(m_channel1.StartAcquisition());
+    m_port.OpenForTest("ttyUSB0");
+    m_timeline.clear();
+    sequences.ChangeSettings();
+    m_channel1.StopAcquisition();
+    std::remove(strFile.c_str());
+    EXPECT_EQ(m_timeline,
+              (CLinkTimeline{std::string("message ") + CLinkSequences::kStopAcquisitionFirstText}));
 }
 
 TEST_F(LinkSequencesTest, ResetAsksThenResetsAndConnectsAgain)

@@ -6,8 +6,7 @@
 
 #include "channel/DetectorChannel.h"
 #include "display/pane/ChannelKind.h"
-#include "link/ChannelCommands.h"
-#include "link/UnitCommands.h"
+#include "link/ScaleStep.h"
 
 void CScaleStepper::OnArrowClick(const CViewLayout::SArrowSquares& arrows, const QPoint& point,
                                  CDetectorChannel& channel)
@@ -30,24 +29,10 @@ void CScaleStepper::OnArrowClick(const CViewLayout::SArrowSquares& arrows, const
 
 void CScaleStepper::Step(CDetectorChannel& channel, bool bUp)
 {
-    SendToChannelsInUse(false);
-    CChannelCommands commands(channel, m_port, m_pause);
+    CScaleStep step(m_port, m_pause, theChannel1, theChannel2);
     if (bUp) {
-        commands.ScaleUp();
+        step.Up(channel);
     } else {
-        commands.ScaleDown();
-    }
-    m_pause.Pause(kSettleMs);
-    SendToChannelsInUse(true);
-}
-
-void CScaleStepper::SendToChannelsInUse(bool bStart)
-{
-    for (const CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
-        if (pChannel->IsActive()) {
-            const int nChannel = pChannel->m_nChannel;
-            m_port.WriteCommand(bStart ? UnitCommands::StartStream(nChannel)
-                                       : UnitCommands::StopStream(nChannel));
-        }
+        step.Down(channel);
     }
 }

@@ -7,13 +7,10 @@ class CPause;
 class CUnitPort;
 class QPoint;
 
-// The scale arrows of the real-time panel: one step of the shown channel's range. The unit
-// takes a new range only while its streams are stopped, so both streams in use stop first
-// and start again after the unit's settling time, whether or not a step was possible.
+// The scale arrows of the real-time panel: one step of the shown channel's range, which the
+// link makes on the unit.
 class CScaleStepper {
 public:
-    static constexpr int kSettleMs = 100;
-
     CScaleStepper(CUnitPort& port, CPause& pause) : m_port(port), m_pause(pause) {}
 
     void StepUp(CDetectorChannel& channel) { Step(channel, true); }
@@ -25,7 +22,6 @@ public:
 
 private:
     void Step(CDetectorChannel& channel, bool bUp);
-    void SendToChannelsInUse(bool bStart);
 
     CUnitPort& m_port;
     CPause& m_pause;

@@ -52,6 +52,21 @@ private slots:
         QVERIFY(harness.m_prompt.AllShown());
         QCOMPARE(server.Requests().size(), 1);
     }
+
+    // The server the window's own settings name, not one of a settings file read elsewhere.
+    void helpMenuChecksTheServerOfTheWindowsSettings()
+    {
+        CLocalHttpServer server;
+        server.Answer("65536|1179648|https://example.invalid/notes");
+
+        CFrameHarness harness;
+        harness.m_profile.WriteProfileString(CUpdateAddress::kSection, CUpdateAddress::kEntry,
+                                             server.Server());
+        harness.m_prompt.ExpectMessage(CUpdateCheck::kUpToDateText);
+        harness.m_frame.Actions().Action(Resource::ID_CHECK_FOR_UPDATES)->trigger();
+        QVERIFY(harness.m_prompt.AllShown());
+        QCOMPARE(server.Requests().size(), 1);
+    }
 };
 
 QTEST_MAIN(UpdateCommandTest)
