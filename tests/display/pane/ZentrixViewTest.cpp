@@ -222,7 +222,7 @@ private slots:
         QWidget viewArea;
         auto* pFirst = new CZentrixView(Services(), &viewArea);
         auto* pSecond = new CZentrixView(Services(), &viewArea);
-        pSecond->OnChannel2();
+        pSecond->OnCommand(ID_CHANNEL_2);
         pSecond->m_nMode = CZentrixView::Histogram;
         theChannel1.m_fValue = 0.25f;
         theChannel1.m_histogram[3] = 7;
