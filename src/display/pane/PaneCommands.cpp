@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 #include "channel/DetectorChannel.h"
 #include "display/pane/PaneChannelCommands.h"
@@ -22,11 +21,25 @@ using namespace ViewCommands;
 
 namespace {
 
-constexpr int kOtherPaneCommands[] = {
-    ID_CHANNEL_1,  ID_CHANNEL_2,         ID_ZERO_OFFSET,
-    ID_CLEAR,      ID_CLEAR_ALL,         ID_LOAD_FILE,
-    ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
+// The pane's commands that are not a mode's, with what each one does.
+struct SPaneCommand {
+    int nId;
+    void (*pfnRun)(CZentrixView& pane);
 };
+
+// clang-format off
+const SPaneCommand kOtherPaneCommands[] = {
+    {ID_CHANNEL_1, [](CZentrixView& pane) { CPaneSwitch::ToChannel(pane, theChannel1); }},
+    {ID_CHANNEL_2, [](CZentrixView& pane) { CPaneSwitch::ToChannel(pane, theChannel2); }},
+    {ID_ZERO_OFFSET, CPaneChannelCommands::ToggleZeroOffset},
+    {ID_CLEAR, CPaneChannelCommands::Clear},
+    {ID_CLEAR_ALL, CPaneChannelCommands::ClearAll},
+    {ID_LOAD_FILE, CPaneGraphFile::LoadChannelFile},
+    {ID_FILE_PRINT, [](CZentrixView& pane) { CViewPrinter::Print(pane); }},
+    {ID_FILE_PRINT_DIRECT, [](CZentrixView& pane) { CViewPrinter::PrintDirect(pane); }},
+    {ID_FILE_PRINT_PREVIEW, [](CZentrixView& pane) { CViewPrinter::PrintPreview(pane); }},
+};
+// clang-format on
 
 const QKeySequence kPrintPreviewKey(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
 
@@ -40,6 +53,14 @@ const SPaneModeRow* RowOfCommand(int nId)
         }
     }
     return nullptr;
+}
+
+const SPaneCommand* OtherCommand(int nId)
+{
+    const auto* pCommand =
+        std::find_if(std::begin(kOtherPaneCommands), std::end(kOtherPaneCommands),
+                     [nId](const SPaneCommand& command) { return command.nId == nId; });
+    return pCommand == std::end(kOtherPaneCommands) ? nullptr : pCommand;
 }
 
 void RunModeCommand(CZentrixView& pane, const SPaneModeRow& row, int nId)
@@ -66,9 +87,7 @@ void AddKey(CZentrixView& pane, const QKeySequence& key, int nId)
 
 bool CPaneCommands::IsPaneCommand(int nId)
 {
-    return RowOfCommand(nId) != nullptr ||
-           std::find(std::begin(kOtherPaneCommands), std::end(kOtherPaneCommands), nId) !=
-               std::end(kOtherPaneCommands);
+    return RowOfCommand(nId) != nullptr || OtherCommand(nId) != nullptr;
 }
 
 bool CPaneCommands::Run(CZentrixView& pane, int nId)
@@ -77,37 +96,11 @@ bool CPaneCommands::Run(CZentrixView& pane, int nId)
         RunModeCommand(pane, *pRow, nId);
         return true;
     }
-    switch (nId) {
-        case ID_CHANNEL_1:
-            CPaneSwitch::ToChannel(pane, theChannel1);
-            return true;
-        case ID_CHANNEL_2:
-            CPaneSwitch::ToChannel(pane, theChannel2);
-            return true;
-        case ID_ZERO_OFFSET:
-            CPaneChannelCommands::ToggleZeroOffset(pane);
-            return true;
-        case ID_CLEAR:
-            CPaneChannelCommands::Clear(pane);
-            return true;
-        case ID_CLEAR_ALL:
-            CPaneChannelCommands::ClearAll(pane);
-            return true;
-        case ID_LOAD_FILE:
-            CPaneGraphFile::LoadChannelFile(pane);
-            return true;
-        case ID_FILE_PRINT:
-            CViewPrinter::Print(pane);
-            return true;
-        case ID_FILE_PRINT_DIRECT:
-            CViewPrinter::PrintDirect(pane);
-            return true;
-        case ID_FILE_PRINT_PREVIEW:
-            CViewPrinter::PrintPreview(pane);
-            return true;
-        default:
-            return false;
+    if (const SPaneCommand* pCommand = OtherCommand(nId)) {
+        pCommand->pfnRun(pane);
+        return true;
     }
+    return false;
 }
 
 void CPaneCommands::AddKeys(CZentrixView& pane)
