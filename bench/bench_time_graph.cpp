@@ -29,8 +29,10 @@
 #include "channel/AcquisitionFileReader.h"
 #include "channel/DetectorChannel.h"
 #include "display/graph/TimeGraphPainter.h"
+#include "display/pane/ViewCommands.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
+#include "resources/Resource.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/PaintingPause.h"
 
@@ -302,15 +304,15 @@ int main(int argc, char** argv)
         }
     }
     theChannel1.m_strFileName = strShortFile;
-    view.OnLoadFile();
+    view.OnCommand(ViewCommands::ID_LOAD_FILE);
     SpinUntil([&] { return mode.PicturesDrawn() > 0; });
-    view.OnDisplayMode(CZentrixView::Graphic);
+    view.OnCommand(Resource::ID_GRAPHIC);
     theChannel1.m_strFileName = strFile;
 
     const int nPicturesBefore = mode.PicturesDrawn();
     const long nKilobytesBefore = ResidentKilobytes();
     timer.restart();
-    view.OnLoadFile();
+    view.OnCommand(ViewCommands::ID_LOAD_FILE);
     SpinUntil([&] { return !mode.IsLoading(); });
     const double dLoadMs = MillisecondsSince(timer);
     const long nKilobytesLoaded = ResidentKilobytes() - nKilobytesBefore;

@@ -18,6 +18,7 @@
 #include "dialogs/RecentFileList.h"
 #include "display/pane/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
+#include "resources/Resource.h"
 #include "shell/FrameLayout.h"
 #include "shell/PaneGrid.h"
 #include "shell/ZentrixDoc.h"
@@ -101,9 +102,9 @@ void SetViewPairs(CPaneGrid& grid, const QList<int>& pairs)
         CZentrixView* view = ViewAt(grid, i);
         view->m_nMode = pairs[2 * i];
         if (pairs[2 * i + 1] == 1) {
-            view->OnChannel1();
+            view->OnCommand(Resource::ID_CHANNEL_1);
         } else {
-            view->OnChannel2();
+            view->OnCommand(Resource::ID_CHANNEL_2);
         }
     }
 }

@@ -53,3 +53,13 @@ void CViewContextMenu::Fill(QMenu& menu)
                        });
     AddItems(menu, {{kSeparator, ""}, {ID_LOAD_FILE, "Load File"}});
 }
+
+std::optional<int> CViewContextMenu::Choose(QWidget& pane, const QPoint& globalPos)
+{
+    QMenu menu(&pane);
+    Fill(menu);
+    if (const QAction* pChosen = menu.exec(globalPos)) {
+        return pChosen->data().toInt();
+    }
+    return std::nullopt;
+}

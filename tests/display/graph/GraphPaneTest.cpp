@@ -22,12 +22,17 @@
 
 #include "channel/DetectorChannel.h"
 #include "dialogs/ScaleSelect.h"
+#include "display/pane/ViewCommands.h"
 #include "display/pane/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/RecordingPrompt.h"
+#include "resources/Resource.h"
 #include "shell/PaintingPause.h"
 #include "support/ManualClock.h"
 #include "support/TestHead.h"
+
+using namespace Resource;
+using namespace ViewCommands;
 
 namespace {
 
@@ -163,7 +168,7 @@ private:
         WriteRecording(path, nPoints, fValue);
         SetFileName(theChannel1, path);
         const int nPictures = View().GraphMode().PicturesDrawn();
-        View().OnLoadFile();
+        View().OnCommand(ID_LOAD_FILE);
         QTRY_VERIFY(View().GraphMode().PicturesDrawn() > nPictures);
         QVERIFY(!View().GraphMode().IsLoading());
     }
@@ -202,7 +207,7 @@ private slots:
         const QString path = m_folder.filePath("flat.txt");
         WriteRecording(path, 50000, 2.0f);
         SetFileName(theChannel1, path);
-        View().OnLoadFile();
+        View().OnCommand(ID_LOAD_FILE);
         QCOMPARE(View().m_nMode, int(CZentrixView::Graphic));
         QVERIFY(View().GraphMode().IsLoading());
         QTRY_VERIFY(!View().GraphMode().IsLoading());
@@ -225,7 +230,7 @@ private slots:
             SetFileName(theChannel1, nLoad % 2 == 0 ? pathLong : pathShort);
             View().resize(900 - 30 * (nLoad % 3), 700);
             View().repaint();
-            View().OnLoadFile();
+            View().OnCommand(ID_LOAD_FILE);
             QTRY_VERIFY(!View().GraphMode().IsLoading());
         }
         QCOMPARE(Graph().m_nPoints, 20);
@@ -235,7 +240,7 @@ private slots:
 
     void loadFileWithoutAFileNameOnlyShowsTheGraph()
     {
-        View().OnLoadFile();
+        View().OnCommand(ID_LOAD_FILE);
         QCOMPARE(View().m_nMode, int(CZentrixView::Graphic));
         QVERIFY(!View().GraphMode().ShowsFile());
         QVERIFY(!View().GraphMode().IsLoading());
@@ -247,11 +252,11 @@ private slots:
         const QString path2 = m_folder.filePath("channel2.txt");
         WriteRecording(path2, 30, 4.0f);
         SetFileName(theChannel2, path2);
-        View().OnChannel2();
+        View().OnCommand(ID_CHANNEL_2);
         QTRY_COMPARE(Graph().m_nPoints, 30);
         QVERIFY(View().GraphMode().ShowsFile());
 
-        View().OnDisplayMode(CZentrixView::Graphic);
+        View().OnCommand(ID_GRAPHIC);
         QVERIFY(!View().GraphMode().ShowsFile());
         QCOMPARE(Graph().m_bAutoX, 1);
         QCOMPARE(Graph().m_bAutoY, 1);
@@ -305,13 +310,13 @@ private slots:
     {
         CHeldFile held(m_folder.filePath("held.txt"));
         SetFileName(theChannel1, m_folder.filePath("held.txt"));
-        View().OnLoadFile();
+        View().OnCommand(ID_LOAD_FILE);
         QVERIFY(View().GraphMode().IsLoading());
 
         const QString path2 = m_folder.filePath("channel2.txt");
         WriteRecording(path2, 30, 4.0f);
         SetFileName(theChannel2, path2);
-        View().OnChannel2();
+        View().OnCommand(ID_CHANNEL_2);
         QVERIFY(!held.IsReleased());
         QTRY_COMPARE(Graph().m_nPoints, 30);
 
@@ -327,7 +332,7 @@ private slots:
     {
         CHeldFile held(m_folder.filePath("held.txt"));
         SetFileName(theChannel1, m_folder.filePath("held.txt"));
-        View().OnLoadFile();
+        View().OnCommand(ID_LOAD_FILE);
         QVERIFY(View().GraphMode().IsLoading());
         m_pView.reset();
         QVERIFY(!held.IsReleased());
@@ -343,7 +348,7 @@ private slots:
         for (int n = 0; n < 4; ++n) {
             SetFileName(theChannel1, path);
             const int nPictures = View().GraphMode().PicturesDrawn();
-            View().OnLoadFile();
+            View().OnCommand(ID_LOAD_FILE);
             QTRY_VERIFY(View().GraphMode().PicturesDrawn() > nPictures);
             View().GraphMode().OnWheel(-120, false);  // starts the next picture at once
             init();
@@ -355,7 +360,7 @@ private slots:
         const QString path = m_folder.filePath("missing.txt");
         SetFileName(theChannel1, path);
         const int nPictures = View().GraphMode().PicturesDrawn();
-        View().OnLoadFile();
+        View().OnCommand(ID_LOAD_FILE);
         QTRY_VERIFY(View().GraphMode().PicturesDrawn() > nPictures);
         QCOMPARE(QString::fromStdString(View().GraphMode().UnreadFileText()),
                  "Cannot open " + path + ": No such file or directory");
@@ -365,7 +370,7 @@ private slots:
     void doubleClickFreezesAndTheCursorFollowsThePointer()
     {
         FillLive(theChannel1, 10);  // 0 to 9 s across 780 pixels from x = 100
-        View().OnDisplayMode(CZentrixView::Graphic);
+        View().OnCommand(ID_GRAPHIC);
         QTRY_COMPARE(Graph().m_nPoints, 10);
 
         QTest::mouseDClick(&View(), Qt::LeftButton, {}, InPlot(300));
@@ -427,7 +432,7 @@ private slots:
     void theGraphParametersDialogChangesNothingWhenCancelled()
     {
         FillLive(theChannel1, 10);
-        View().OnDisplayMode(CZentrixView::Graphic);
+        View().OnCommand(ID_GRAPHIC);
         QTRY_COMPARE(Graph().m_nPoints, 10);
         const CTimeGraph& graph = Graph();
         const auto limits = [&] {
@@ -447,7 +452,7 @@ private slots:
     void theGraphParametersDialogSetsTheLimitsAndTheTimeWindow()
     {
         FillLive(theChannel1, 10);
-        View().OnDisplayMode(CZentrixView::Graphic);
+        View().OnCommand(ID_GRAPHIC);
         QTRY_COMPARE(Graph().m_nPoints, 10);
         bool bAutoXEnabled = true;
         AnswerDialog([&](CScaleSelect& dialog) {

@@ -3,6 +3,7 @@
 // repaint timers, the statistics pause, the layout file's pair and printing.
 #include <QMenu>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -222,7 +223,7 @@ private slots:
         QWidget viewArea;
         auto* pFirst = new CZentrixView(Services(), &viewArea);
         auto* pSecond = new CZentrixView(Services(), &viewArea);
-        pSecond->OnChannel2();
+        pSecond->OnCommand(ID_CHANNEL_2);
         pSecond->m_nMode = CZentrixView::Histogram;
         theChannel1.m_fValue = 0.25f;
         theChannel1.m_histogram[3] = 7;
@@ -351,6 +352,51 @@ private slots:
                                      "  Channel 2 / Channel 1 32808", "-", "Load File 32822"}));
         // The frame's command in the menu is not the pane's.
         QVERIFY(!CZentrixView::IsViewCommand(ID_WINDOW_SPLIT));
+    }
+
+    // A right click opens the pane's menu: the pane runs its own commands and hands the
+    // window's on; a menu closed without a choice does nothing.
+    void paneMenuChoicesGoWhereTheyBelong_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("frameCommand");
+        QTest::newRow("the pane's own") << "Channel 2" << 2 << 0;
+        QTest::newRow("the window's") << "S&plit" << 1 << int(ID_WINDOW_SPLIT);
+        QTest::newRow("none") << "" << 1 << 0;
+    }
+    void paneMenuChoicesGoWhereTheyBelong()
+    {
+        QFETCH(QString, item);
+        Show();
+        QSignalSpy frameCommands(&View(), &CZentrixView::frameCommand);
+        bool bMenuSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            bMenuSeen = pMenu != nullptr;
+            if (pMenu == nullptr) {
+                return;
+            }
+            for (QAction* pAction : pMenu->actions()) {
+                if (!item.isEmpty() && pAction->text() == item) {
+                    pMenu->setActiveAction(pAction);
+                    QTest::keyClick(pMenu, Qt::Key_Return);
+                    return;
+                }
+            }
+            QTest::keyClick(pMenu, Qt::Key_Escape);
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 100),
+                                View().mapToGlobal(QPoint(100, 100)));
+        QApplication::sendEvent(&View(), &event);
+
+        QVERIFY(bMenuSeen);
+        QTEST(View().m_pChannel->m_nChannel, "channel");
+        QFETCH(int, frameCommand);
+        QCOMPARE(frameCommands.size(), frameCommand != 0 ? 1 : 0);
+        if (frameCommand != 0) {
+            QCOMPARE(frameCommands.first().first().toInt(), frameCommand);
+        }
     }
 
     // The printed page carries the pane's picture.
