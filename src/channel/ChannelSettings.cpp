@@ -2,28 +2,44 @@
 // every copy and every change is taken under the channel's lock.
 #include "channel/ChannelSettings.h"
 
+#include <array>
 #include <mutex>
 
 #include "channel/DetectorChannel.h"
 
 namespace {
 
+// Each recording setting and the recorder's field that holds it.
+struct SRecordingField {
+    int32_t SRecordingSettings::*pSetting;
+    int32_t CAcquisitionRecorder::*pField;
+};
+using S = SRecordingSettings;
+using R = CAcquisitionRecorder;
+constexpr std::array<SRecordingField, 7> kRecordingFields = {{
+    {&S::m_nSampleRate, &R::m_nSampleRate},
+    {&S::m_nSampleRateUnit, &R::m_nSampleRateUnit},
+    {&S::m_nSamplePeriod, &R::m_nSamplePeriod},
+    {&S::m_nSamplePeriodUnit, &R::m_nSamplePeriodUnit},
+    {&S::m_nTotalDuration, &R::m_nTotalDuration},
+    {&S::m_nTotalDurationUnit, &R::m_nTotalDurationUnit},
+    {&S::m_bTimeStamp, &R::m_bTimeStamp},
+}};
+
 SRecordingSettings RecordingSettingsOf(const CAcquisitionRecorder& recorder)
 {
-    return {recorder.m_nSampleRate,       recorder.m_nSampleRateUnit, recorder.m_nSamplePeriod,
-            recorder.m_nSamplePeriodUnit, recorder.m_nTotalDuration,  recorder.m_nTotalDurationUnit,
-            recorder.m_bTimeStamp};
+    SRecordingSettings recording;
+    for (const SRecordingField& field : kRecordingFields) {
+        recording.*field.pSetting = recorder.*field.pField;
+    }
+    return recording;
 }
 
 void SetRecordingSettings(CAcquisitionRecorder& recorder, const SRecordingSettings& recording)
 {
-    recorder.m_nSampleRate = recording.m_nSampleRate;
-    recorder.m_nSampleRateUnit = recording.m_nSampleRateUnit;
-    recorder.m_nSamplePeriod = recording.m_nSamplePeriod;
-    recorder.m_nSamplePeriodUnit = recording.m_nSamplePeriodUnit;
-    recorder.m_nTotalDuration = recording.m_nTotalDuration;
-    recorder.m_nTotalDurationUnit = recording.m_nTotalDurationUnit;
-    recorder.m_bTimeStamp = recording.m_bTimeStamp;
+    for (const SRecordingField& field : kRecordingFields) {
+        recorder.*field.pField = recording.*field.pSetting;
+    }
 }
 
 }  // namespace
