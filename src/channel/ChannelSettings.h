@@ -3,9 +3,20 @@
 #include <cstdint>
 #include <string>
 
-// The settings the unit keeps for one input and reports in its status reply. The channel
-// holds them as a base, so that they are copied and compared as one; link/UnitSettingTable
-// says for each of them which command sets it and where the status reply carries it.
+// The settings the unit keeps for one input and reports in its status reply, by name and as
+// the fields the channel holds them in (a base of the channel, so that they are copied and
+// compared as one). link/UnitSettingTable says for each which command sets it, where the status
+// reply carries it and which heads have it.
+enum class EUnitSetting {
+    EnergyMode,
+    Scale,
+    Wavelength,
+    ExternalTrigger,
+    Anticipation,
+    Attenuator,
+    TriggerLevel,
+};
+
 struct SUnitSettingValues {
     int32_t m_nScale = 0;       // row of theScales
     int32_t m_nWavelength = 0;  // nm

@@ -16,7 +16,6 @@
 #include "dialogs/StatusChannelFrame.h"
 #include "dialogs/StatusMenu.h"
 #include "dialogs/StatusRangeChecks.h"
-#include "dialogs/StatusSettingItems.h"
 #include "dialogs/TriggerLevelText.h"
 #include "link/ChannelCommands.h"
 #include "resources/Resource.h"
@@ -265,7 +264,7 @@ void CStatusDlg::UpdateControls()
 
 void CStatusDlg::UpdateMenuMarks()
 {
-    for (const StatusSettingItems::SSwitch& item : StatusSettingItems::Switches()) {
+    for (const SStatusSwitch& item : kStatusSwitches) {
         const SUnitSettingRow& row = UnitSettingTable::Row(item.eSetting);
         for (int index : {0, 1}) {
             m_pMenu->SetChecked(item.menuIds[index], m_sides[index].values.unit.*row.pField != 0);
@@ -304,7 +303,7 @@ void CStatusDlg::OnCommand(int nId)
 
 void CStatusDlg::OnSwitch(int nId)
 {
-    for (const StatusSettingItems::SSwitch& item : StatusSettingItems::Switches()) {
+    for (const SStatusSwitch& item : kStatusSwitches) {
         for (int index : {0, 1}) {
             if (item.menuIds[index] == nId) {
                 OnSwitch(item.eSetting, index);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "dialogs/RecentFileList.h"
-#include "dialogs/StatusSettingItems.h"
 #include "resources/StatusDlgResource.h"
 
 using namespace Resource;
@@ -26,7 +25,7 @@ CStatusMenu::CStatusMenu(QMenuBar* pBar, std::function<void(int nId)> onCommand,
 
     QMenu* pChannel1 = AddPopup(pBar, "Channel 1");
     QMenu* pChannel2 = AddPopup(pBar, "Channel 2");
-    for (const StatusSettingItems::SSwitch& item : StatusSettingItems::Switches()) {
+    for (const SStatusSwitch& item : kStatusSwitches) {
         AddItem(pChannel1, item.menuIds[0], item.pszText, true);
         AddItem(pChannel2, item.menuIds[1], item.pszText, true);
     }

@@ -9,19 +9,9 @@
 
 // The unit's settings of one input, one row each: the channel's field, the command that sets
 // it, where the status reply carries it, and which heads have it. The rows stand in the order
-// the unit is sent them. Adding a setting is a field in SUnitSettingValues, its command in
-// UnitCommands and a row here; the Status dialog's view of it (menu item, status-file slot)
-// is dialogs/StatusSettingItems.
-enum class EUnitSetting {
-    EnergyMode,
-    Scale,
-    Wavelength,
-    ExternalTrigger,
-    Anticipation,
-    Attenuator,
-    TriggerLevel,
-};
-
+// the unit is sent them. Adding a setting is its name and field (channel/ChannelSettings.h),
+// its command (UnitCommands) and a row here; a switch in the Status dialog's menus is an entry
+// of Resource::kStatusSwitches.
 struct SUnitSettingRow {
     EUnitSetting eSetting;
     int32_t SUnitSettingValues::*pField;
