@@ -27,7 +27,8 @@
 // whole length, so a reset or a file close never interleaves with one sample's update. Code
 // reading several measured fields for display, or changing a field the sample path reads
 // (m_nScale, m_bEnergyMode, m_bActive, m_fMultiplier, m_fOffset, the acquisition settings...),
-// holds Mutex() while it does; it must not call the locking operations meanwhile. The
+// holds Mutex() while it does; it must not call the locking operations meanwhile. For the
+// user's settings the channel does that itself: Settings, Apply...Settings and SetActive. The
 // operations of the bases are the unlocked steps the channel runs under its lock.
 class CDetectorChannel : private CChannelEvents,
                          public SUnitSettingValues,

@@ -294,14 +294,14 @@ void CStatusDlg::OnCommand(int nId)
             if (nId >= ID_RECENT_STATUS && nId < ID_RECENT_STATUS + kRecentStatusCount) {
                 m_fileCommands.OnRecentStatus(nId - ID_RECENT_STATUS);
             } else {
-                OnSwitch(nId);
+                OnSwitchCommand(nId);
             }
             break;
     }
     UpdateControls();
 }
 
-void CStatusDlg::OnSwitch(int nId)
+void CStatusDlg::OnSwitchCommand(int nId)
 {
     for (const SStatusSwitch& item : kStatusSwitches) {
         for (int index : {0, 1}) {

@@ -92,9 +92,9 @@ private:
 
     void OnChannelCheck(int index, bool bChecked);
     void OnBrowse(int index);
-    // A switch of a channel menu: flips the setting when the head has it, says "Not
-    // available" otherwise.
-    void OnSwitch(int nId);
+    // A switch of a channel menu (Resource::kStatusSwitches), by its id; nothing for another id.
+    void OnSwitchCommand(int nId);
+    // Flips the setting when the head has it, says "Not available" otherwise.
     void OnSwitch(EUnitSetting eSetting, int index);
     void OnEnergyModeSwitched(int index);
     void SetAcquisitionDefaultsOfMode(SChannel& side);
