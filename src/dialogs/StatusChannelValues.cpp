@@ -3,20 +3,19 @@
 #include <array>
 
 #include "dialogs/TriggerLevelText.h"
-#include "link/UnitSettingTable.h"
 
 namespace {
 
 // The unit settings a status file holds as the numbers the channel has; the scale and the
 // trigger level are in it as the dialog's list and text have them, and the rest not at all.
 struct SFileSlot {
-    EUnitSetting eSetting;
+    int32_t SUnitSettingValues::*pSetting;
     int32_t SStatusFileBlock::*pSlot;
 };
 constexpr std::array<SFileSlot, 3> kFileSlots = {{
-    {EUnitSetting::Wavelength, &SStatusFileBlock::m_nWavelength},
-    {EUnitSetting::Attenuator, &SStatusFileBlock::m_bAttenuator},
-    {EUnitSetting::ExternalTrigger, &SStatusFileBlock::m_bExternalTrigger},
+    {&SUnitSettingValues::m_nWavelength, &SStatusFileBlock::m_nWavelength},
+    {&SUnitSettingValues::m_bAttenuator, &SStatusFileBlock::m_bAttenuator},
+    {&SUnitSettingValues::m_bExternalTrigger, &SStatusFileBlock::m_bExternalTrigger},
 }};
 
 void CopySelected(int32_t nSelected, int32_t& value)
@@ -86,7 +85,7 @@ SStatusFileBlock SStatusChannelValues::ToBlock(const SStatusSelections& selectio
     SStatusFileBlock block;
     block.m_nScale = selections.nScaleRow;
     for (const SFileSlot& slot : kFileSlots) {
-        block.*slot.pSlot = unit.*UnitSettingTable::Row(slot.eSetting).pField;
+        block.*slot.pSlot = unit.*slot.pSetting;
     }
     block.m_fMultiplier = fMultiplier;
     block.m_fOffset = fOffset;
@@ -105,7 +104,7 @@ SStatusFileBlock SStatusChannelValues::ToBlock(const SStatusSelections& selectio
 SStatusSelections SStatusChannelValues::FromBlock(const SStatusFileBlock& block)
 {
     for (const SFileSlot& slot : kFileSlots) {
-        unit.*UnitSettingTable::Row(slot.eSetting).pField = block.*slot.pSlot;
+        unit.*slot.pSetting = block.*slot.pSlot;
     }
     fMultiplier = block.m_fMultiplier;
     fOffset = block.m_fOffset;
