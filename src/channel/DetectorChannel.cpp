@@ -154,6 +154,12 @@ void CDetectorChannel::IdentifyDetector()
     }
 }
 
+void CDetectorChannel::ApplyHeadRecord(const CHeadRecord& record)
+{
+    const std::lock_guard lock(m_mutex);
+    static_cast<CHeadRecord&>(*this) = record;
+}
+
 void CDetectorChannel::SetPowerAcquisitionDefaults()
 {
     const std::lock_guard lock(m_mutex);

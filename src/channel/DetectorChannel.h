@@ -6,6 +6,7 @@
 
 #include "channel/AcquisitionRecorder.h"
 #include "channel/ChannelEvents.h"
+#include "channel/ChannelSettings.h"
 #include "channel/ChannelStatistics.h"
 #include "channel/DeviceEvents.h"
 #include "channel/EnergyHistograms.h"
@@ -17,17 +18,20 @@
 
 // One detector input of the unit: the head plugged into it, the user's settings for it, and
 // everything measured from its samples (value, statistics, histograms, time graph, recording).
-// The fields are public and grouped in plain bases: the head record (m_connector), the
-// statistics (m_dMax...), the energy histograms and the acquisition recorder.
+// The fields are public and grouped in plain bases: the unit's settings (m_nScale...), the head
+// record (m_connector), the statistics (m_dMax...), the energy histograms and the acquisition
+// recorder.
 //
 // Threads: the reader thread feeds samples (AddSample, UpdateFrequency); the UI thread does
 // everything else. Every operation below that changes measurement state takes Mutex() for its
 // whole length, so a reset or a file close never interleaves with one sample's update. Code
 // reading several measured fields for display, or changing a field the sample path reads
 // (m_nScale, m_bEnergyMode, m_bActive, m_fMultiplier, m_fOffset, the acquisition settings...),
-// holds Mutex() while it does; it must not call the locking operations meanwhile. The
+// holds Mutex() while it does; it must not call the locking operations meanwhile. For the
+// user's settings the channel does that itself: Settings, Apply...Settings and SetActive. The
 // operations of the bases are the unlocked steps the channel runs under its lock.
 class CDetectorChannel : private CChannelEvents,
+                         public SUnitSettingValues,
                          public CHeadRecord,
                          public CChannelStatistics,
                          public CEnergyHistograms,
@@ -56,6 +60,17 @@ public:
     // Zero offset on (takes the present power level as zero) or off.
     void ToggleZeroOffset();
 
+    // The user's settings, copied and set under the lock (ChannelSettings.cpp).
+    SChannelSettings Settings() const;
+    void ApplyUnitSettings(const SUnitSettingValues& unit);
+    void ApplyRecordingSettings(const SRecordingSettings& recording);
+    // All of them; a channel that records keeps its recording settings and file: its lines go
+    // on into the file it began, at the rates it began with.
+    void ApplySettings(const SChannelSettings& settings);
+    void SetActive(bool bActive);
+
+    // A head record as the unit sent it, before IdentifyDetector.
+    void ApplyHeadRecord(const CHeadRecord& record);
     // After a connector reply: moves the head's scale rows onto the scale table and chooses
     // the acquisition defaults for the type.
     void IdentifyDetector();
@@ -107,13 +122,6 @@ public:
     int32_t m_nRawSample = 0;   // 0 to 4095
     int32_t m_nChannel;         // 1 or 2
     float m_fValue = 0.0f;      // W or J
-    int32_t m_nScale = 0;       // row of theScales
-    int32_t m_nWavelength = 0;  // nm
-    int32_t m_bExternalTrigger = 0;
-    int32_t m_bAttenuator = 0;
-    int32_t m_nTriggerLevel = 0;  // 2048 = 100 %
-    int32_t m_bEnergyMode = 0;
-    int32_t m_bAnticipation = 0;
     int32_t m_bOutOfRange = 0;  // last sample at full scale
     int32_t m_bActive = 1;
     float m_fZeroOffset = 0.0f;  // subtracted from power samples; 0 = off

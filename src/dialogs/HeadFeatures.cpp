@@ -2,26 +2,6 @@
 
 #include "channel/HeadType.h"
 
-bool CHeadFeatures::HasAnticipation() const
-{
-    return HeadType::ReadsPower(Type());
-}
-
-bool CHeadFeatures::HasEnergyMode() const
-{
-    return HeadType::IsThermal(Type()) && m_channel.EnergyModeCalibration() > 0.0f;
-}
-
-bool CHeadFeatures::HasAttenuator() const
-{
-    return HeadType::HasAttenuator(Type());
-}
-
-bool CHeadFeatures::HasExternalTrigger() const
-{
-    return HeadType::IsEnergyHead(Type());
-}
-
 bool CHeadFeatures::AttenuatorMovesWavelength() const
 {
     return HeadType::HasAttenuatorCalibration(Type());

@@ -4,20 +4,12 @@
 
 #include "channel/DetectorChannel.h"
 
-// What the unit can switch for the head on a channel, by its detector type (the sets are
-// HeadType's). A feature the head lacks answers its menu item with "Not available" instead of
-// being greyed.
+// What the Status dialog asks of the head on a channel beyond the switches the unit has for it
+// (those are UnitSettingTable's), by its detector type (the sets are HeadType's).
 class CHeadFeatures {
 public:
     explicit CHeadFeatures(const CDetectorChannel& channel) : m_channel(channel) {}
 
-    // The heads that read power.
-    bool HasAnticipation() const;
-    // A thermal head whose record carries an energy calibration.
-    bool HasEnergyMode() const;
-    bool HasAttenuator() const;
-    // Energy heads, including those whose record the program cannot read.
-    bool HasExternalTrigger() const;
     // The photodiode's calibrated wavelengths start elsewhere with its attenuator in.
     bool AttenuatorMovesWavelength() const;
     // Heads that read power use the trigger level only in the energy mode the dialog has

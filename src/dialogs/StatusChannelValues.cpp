@@ -1,10 +1,22 @@
 #include "dialogs/StatusChannelValues.h"
 
-#include <mutex>
+#include <array>
 
 #include "dialogs/TriggerLevelText.h"
 
 namespace {
+
+// The unit settings a status file holds as the numbers the channel has; the scale and the
+// trigger level are in it as the dialog's list and text have them, and the rest not at all.
+struct SFileSlot {
+    int32_t SUnitSettingValues::*pSetting;
+    int32_t SStatusFileBlock::*pSlot;
+};
+constexpr std::array<SFileSlot, 3> kFileSlots = {{
+    {&SUnitSettingValues::m_nWavelength, &SStatusFileBlock::m_nWavelength},
+    {&SUnitSettingValues::m_bAttenuator, &SStatusFileBlock::m_bAttenuator},
+    {&SUnitSettingValues::m_bExternalTrigger, &SStatusFileBlock::m_bExternalTrigger},
+}};
 
 void CopySelected(int32_t nSelected, int32_t& value)
 {
@@ -19,65 +31,62 @@ SStatusSelections SStatusChannelValues::LoadFrom(const CDetectorChannel& channel
 {
     SStatusSelections selections;
     LoadRecordingSettingsFrom(channel, selections);
-    const std::lock_guard lock(channel.Mutex());
+    const SChannelSettings settings = channel.Settings();
     channel.GetDetectorName(strName);
-    nWavelength = channel.m_nWavelength;
-    bAttenuator = channel.m_bAttenuator;
-    bExternalTrigger = channel.m_bExternalTrigger;
-    strTriggerLevel = CTriggerLevelText::FromDeviceUnits(channel.m_nTriggerLevel);
-    fMultiplier = channel.m_fMultiplier;
-    fOffset = channel.m_fOffset;
-    bAnticipation = channel.m_bAnticipation;
-    bEnergyMode = channel.m_bEnergyMode;
-    selections.nScaleRow = channel.m_nScale;
+    unit = settings.unit;
+    strTriggerLevel = CTriggerLevelText::FromDeviceUnits(settings.unit.m_nTriggerLevel);
+    fMultiplier = settings.fMultiplier;
+    fOffset = settings.fOffset;
+    selections.nScaleRow = settings.unit.m_nScale;
     return selections;
 }
 
 void SStatusChannelValues::LoadRecordingSettingsFrom(const CDetectorChannel& channel,
                                                      SStatusSelections& selections)
 {
-    const std::lock_guard lock(channel.Mutex());
-    nSampleRate = channel.m_nSampleRate;
-    nSamplePeriod = channel.m_nSamplePeriod;
-    nTotalDuration = channel.m_nTotalDuration;
-    strFileName = channel.m_strFileName;
-    selections.nSampleRateUnit = channel.m_nSampleRateUnit;
-    selections.nSamplePeriodUnit = channel.m_nSamplePeriodUnit;
-    selections.nTotalDurationUnit = channel.m_nTotalDurationUnit;
-    selections.nTimeStamp = channel.m_bTimeStamp;
+    const SChannelSettings settings = channel.Settings();
+    const SRecordingSettings& recording = settings.recording;
+    nSampleRate = recording.m_nSampleRate;
+    nSamplePeriod = recording.m_nSamplePeriod;
+    nTotalDuration = recording.m_nTotalDuration;
+    strFileName = settings.strFileName;
+    selections.nSampleRateUnit = recording.m_nSampleRateUnit;
+    selections.nSamplePeriodUnit = recording.m_nSamplePeriodUnit;
+    selections.nTotalDurationUnit = recording.m_nTotalDurationUnit;
+    selections.nTimeStamp = recording.m_bTimeStamp;
 }
 
 void SStatusChannelValues::CopyTo(CDetectorChannel& channel,
                                   const SStatusSelections& selections) const
 {
-    const std::lock_guard lock(channel.Mutex());
-    channel.m_nTriggerLevel = CTriggerLevelText::ToDeviceUnits(strTriggerLevel);
+    SChannelSettings settings = channel.Settings();
     // No scales, or a loaded scale the head lacks: the channel stays on its scale.
-    CopySelected(selections.nScaleRow, channel.m_nScale);
-    if (channel.m_bAcquiring == 0) {
-        channel.m_nSampleRate = nSampleRate;
-        CopySelected(selections.nSampleRateUnit, channel.m_nSampleRateUnit);
-        channel.m_nSamplePeriod = nSamplePeriod;
-        CopySelected(selections.nSamplePeriodUnit, channel.m_nSamplePeriodUnit);
-        channel.m_nTotalDuration = nTotalDuration;
-        CopySelected(selections.nTotalDurationUnit, channel.m_nTotalDurationUnit);
-        CopySelected(selections.nTimeStamp, channel.m_bTimeStamp);
-        channel.m_strFileName = strFileName;
-    }
-    channel.m_nWavelength = nWavelength;
-    channel.m_fMultiplier = fMultiplier;
-    channel.m_fOffset = fOffset;
-    channel.m_bExternalTrigger = bExternalTrigger;
-    channel.m_bAnticipation = bAnticipation;
-    channel.m_bAttenuator = bAttenuator;
-    channel.m_bEnergyMode = bEnergyMode;
+    int32_t nScale = settings.unit.m_nScale;
+    CopySelected(selections.nScaleRow, nScale);
+    settings.unit = unit;
+    settings.unit.m_nScale = nScale;
+    settings.unit.m_nTriggerLevel = CTriggerLevelText::ToDeviceUnits(strTriggerLevel);
+    settings.fMultiplier = fMultiplier;
+    settings.fOffset = fOffset;
+    SRecordingSettings& recording = settings.recording;
+    recording.m_nSampleRate = nSampleRate;
+    CopySelected(selections.nSampleRateUnit, recording.m_nSampleRateUnit);
+    recording.m_nSamplePeriod = nSamplePeriod;
+    CopySelected(selections.nSamplePeriodUnit, recording.m_nSamplePeriodUnit);
+    recording.m_nTotalDuration = nTotalDuration;
+    CopySelected(selections.nTotalDurationUnit, recording.m_nTotalDurationUnit);
+    CopySelected(selections.nTimeStamp, recording.m_bTimeStamp);
+    settings.strFileName = strFileName;
+    channel.ApplySettings(settings);
 }
 
 SStatusFileBlock SStatusChannelValues::ToBlock(const SStatusSelections& selections) const
 {
     SStatusFileBlock block;
     block.m_nScale = selections.nScaleRow;
-    block.m_nWavelength = nWavelength;
+    for (const SFileSlot& slot : kFileSlots) {
+        block.*slot.pSlot = unit.*slot.pSetting;
+    }
     block.m_fMultiplier = fMultiplier;
     block.m_fOffset = fOffset;
     block.m_strFileName = strFileName;
@@ -85,8 +94,6 @@ SStatusFileBlock SStatusChannelValues::ToBlock(const SStatusSelections& selectio
     block.m_nSampleRate = nSampleRate;
     block.m_nSamplePeriod = nSamplePeriod;
     block.m_nTotalDuration = nTotalDuration;
-    block.m_bAttenuator = bAttenuator;
-    block.m_bExternalTrigger = bExternalTrigger;
     block.m_nSampleRateUnit = selections.nSampleRateUnit;
     block.m_nSamplePeriodUnit = selections.nSamplePeriodUnit;
     block.m_nTotalDurationUnit = selections.nTotalDurationUnit;
@@ -96,7 +103,9 @@ SStatusFileBlock SStatusChannelValues::ToBlock(const SStatusSelections& selectio
 
 SStatusSelections SStatusChannelValues::FromBlock(const SStatusFileBlock& block)
 {
-    nWavelength = block.m_nWavelength;
+    for (const SFileSlot& slot : kFileSlots) {
+        unit.*slot.pSetting = block.*slot.pSlot;
+    }
     fMultiplier = block.m_fMultiplier;
     fOffset = block.m_fOffset;
     strFileName = block.m_strFileName;
@@ -104,8 +113,6 @@ SStatusSelections SStatusChannelValues::FromBlock(const SStatusFileBlock& block)
     nSampleRate = block.m_nSampleRate;
     nSamplePeriod = block.m_nSamplePeriod;
     nTotalDuration = block.m_nTotalDuration;
-    bAttenuator = block.m_bAttenuator;
-    bExternalTrigger = block.m_bExternalTrigger;
     return {block.m_nScale, block.m_nSampleRateUnit, block.m_nSamplePeriodUnit,
             block.m_nTotalDurationUnit, block.m_nTimeStamp};
 }

@@ -20,7 +20,9 @@ struct SStatusSelections {
 // fields and a status file. The trigger level is kept as the text the user typed.
 struct SStatusChannelValues {
     std::string strName;
-    int32_t nWavelength = 0;
+    // The unit's settings as the dialog would set them; the scale and the trigger level are
+    // the list's selection and strTriggerLevel instead.
+    SUnitSettingValues unit;
     std::string strTriggerLevel;
     float fMultiplier = 1.0f;
     float fOffset = 0.0f;
@@ -29,19 +31,14 @@ struct SStatusChannelValues {
     int32_t nSamplePeriod = 0;
     int32_t nTotalDuration = 0;
     int32_t bChecked = 0;
-    int32_t bAttenuator = 0;
-    int32_t bExternalTrigger = 0;
-    int32_t bAnticipation = 0;
-    int32_t bEnergyMode = 0;
 
     // Everything but the check; the lists' selections as the channel has them.
     SStatusSelections LoadFrom(const CDetectorChannel& channel);
     // The recording settings alone (file name, rates, duration, time stamp), as the channel
     // has them, into these values and the selections.
     void LoadRecordingSettingsFrom(const CDetectorChannel& channel, SStatusSelections& selections);
-    // Under the channel's lock, as the sample path reads these settings. A list without a
-    // selection leaves the channel's value as it is. A channel that records keeps its
-    // recording settings: its lines go on into the file it began, at the rates it began with.
+    // A list without a selection leaves the channel's value as it is. A channel that records
+    // keeps its recording settings (CDetectorChannel::ApplySettings).
     void CopyTo(CDetectorChannel& channel, const SStatusSelections& selections) const;
 
     SStatusFileBlock ToBlock(const SStatusSelections& selections) const;

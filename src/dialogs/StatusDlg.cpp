@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <mutex>
-
 #include "common/Prompt.h"
 #include "dialogs/DialogExchange.h"
 #include "dialogs/FilePrompt.h"
@@ -151,7 +149,7 @@ void CStatusDlg::FillScaleListForModeSwitch(int index)
     int nFirst = -1;
     int nLast = -1;
     int nPreselect = -1;
-    const bool bEnergy = side.values.bEnergyMode != 0;
+    const bool bEnergy = side.values.unit.m_bEnergyMode != 0;
     if (bEnergy) {
         side.channel.GetScaleRange(nFirst, nLast, nPreselect);
     } else {
@@ -205,7 +203,7 @@ void CStatusDlg::Exchange(CDialogExchange& dx)
         dx.Check(side.pFrame->m_pCheck, side.values.bChecked);
     }
     for (SChannel& side : m_sides) {
-        dx.Int(side.pFrame->m_pWavelength, side.values.nWavelength);
+        dx.Int(side.pFrame->m_pWavelength, side.values.unit.m_nWavelength);
     }
 }
 
@@ -213,9 +211,9 @@ bool CStatusDlg::RangeChecksPass()
 {
     auto input = [this](int index) {
         const SChannel& side = m_sides[index];
-        return CStatusRangeChecks::SChannelInput{side.channel, side.values.strTriggerLevel,
-                                                 side.values.nWavelength, side.values.nSampleRate,
-                                                 side.pFrame->m_pSampleRateUnit->currentIndex()};
+        return CStatusRangeChecks::SChannelInput{
+            side.channel, side.values.strTriggerLevel, side.values.unit.m_nWavelength,
+            side.values.nSampleRate, side.pFrame->m_pSampleRateUnit->currentIndex()};
     };
     const auto failure = CStatusRangeChecks::FirstFailure(input(0), input(1));
     if (!failure) {
@@ -258,7 +256,7 @@ void CStatusDlg::UpdateControls()
     for (const SChannel& side : m_sides) {
         side.pFrame->UpdateEnabling(
             side.values.bChecked != 0,
-            CHeadFeatures(side.channel).UsesTriggerLevel(side.values.bEnergyMode != 0),
+            CHeadFeatures(side.channel).UsesTriggerLevel(side.values.unit.m_bEnergyMode != 0),
             HeadType::IsSupported(side.channel.DetectorType()), side.channel.IsAcquiring());
     }
     UpdateMenuMarks();
@@ -266,17 +264,13 @@ void CStatusDlg::UpdateControls()
 
 void CStatusDlg::UpdateMenuMarks()
 {
-    const SStatusChannelValues& values1 = m_sides[0].values;
-    const SStatusChannelValues& values2 = m_sides[1].values;
-    m_pMenu->SetChecked(ID_ANTICIPATION_1, values1.bAnticipation != 0);
-    m_pMenu->SetChecked(ID_ENERGY_MODE_1, values1.bEnergyMode != 0);
-    m_pMenu->SetChecked(ID_ATTENUATOR_1, values1.bAttenuator != 0);
-    m_pMenu->SetChecked(ID_EXTERNAL_TRIGGER_1, values1.bExternalTrigger != 0);
+    for (const SStatusSwitch& item : kStatusSwitches) {
+        const SUnitSettingRow& row = UnitSettingTable::Row(item.eSetting);
+        for (int index : {0, 1}) {
+            m_pMenu->SetChecked(item.menuIds[index], m_sides[index].values.unit.*row.pField != 0);
+        }
+    }
     m_pMenu->SetChecked(ID_SYNCHRONISED_1, m_bSynchronous != 0);
-    m_pMenu->SetChecked(ID_ANTICIPATION_2, values2.bAnticipation != 0);
-    m_pMenu->SetChecked(ID_ENERGY_MODE_2, values2.bEnergyMode != 0);
-    m_pMenu->SetChecked(ID_ATTENUATOR_2, values2.bAttenuator != 0);
-    m_pMenu->SetChecked(ID_EXTERNAL_TRIGGER_2, values2.bExternalTrigger != 0);
     m_pMenu->SetChecked(ID_SYNCHRONOUS_2, m_bSynchronous != 0);
     m_pMenu->ShowRecentFiles(m_recent);
 }
@@ -290,27 +284,6 @@ void CStatusDlg::OnCommand(int nId)
         case ID_LOAD_STATUS:
             m_fileCommands.OnLoadStatus();
             break;
-        case ID_ANTICIPATION_1:
-        case ID_ANTICIPATION_2: {
-            SChannel& side = m_sides[nId == ID_ANTICIPATION_1 ? 0 : 1];
-            ToggleFeature(CHeadFeatures(side.channel).HasAnticipation(), side.values.bAnticipation);
-            break;
-        }
-        case ID_EXTERNAL_TRIGGER_1:
-        case ID_EXTERNAL_TRIGGER_2: {
-            SChannel& side = m_sides[nId == ID_EXTERNAL_TRIGGER_1 ? 0 : 1];
-            ToggleFeature(CHeadFeatures(side.channel).HasExternalTrigger(),
-                          side.values.bExternalTrigger);
-            break;
-        }
-        case ID_ENERGY_MODE_1:
-        case ID_ENERGY_MODE_2:
-            OnEnergyMode(nId == ID_ENERGY_MODE_1 ? 0 : 1);
-            break;
-        case ID_ATTENUATOR_1:
-        case ID_ATTENUATOR_2:
-            OnAttenuator(nId == ID_ATTENUATOR_1 ? 0 : 1);
-            break;
         case ID_SYNCHRONISED_1:
             OnSynchronous(true);
             break;
@@ -320,10 +293,41 @@ void CStatusDlg::OnCommand(int nId)
         default:
             if (nId >= ID_RECENT_STATUS && nId < ID_RECENT_STATUS + kRecentStatusCount) {
                 m_fileCommands.OnRecentStatus(nId - ID_RECENT_STATUS);
+            } else {
+                OnSwitchCommand(nId);
             }
             break;
     }
     UpdateControls();
+}
+
+void CStatusDlg::OnSwitchCommand(int nId)
+{
+    for (const SStatusSwitch& item : kStatusSwitches) {
+        for (int index : {0, 1}) {
+            if (item.menuIds[index] == nId) {
+                OnSwitch(item.eSetting, index);
+                return;
+            }
+        }
+    }
+}
+
+void CStatusDlg::OnSwitch(EUnitSetting eSetting, int index)
+{
+    SChannel& side = m_sides[index];
+    const SUnitSettingRow& row = UnitSettingTable::Row(eSetting);
+    if (!row.isOffered(side.channel)) {
+        m_services.prompt.Message(kNotAvailableText);
+        return;
+    }
+    int32_t& bFlag = side.values.unit.*row.pField;
+    bFlag = bFlag != 0 ? 0 : 1;
+    if (eSetting == EUnitSetting::EnergyMode) {
+        OnEnergyModeSwitched(index);
+    } else if (eSetting == EUnitSetting::Attenuator) {
+        OnAttenuatorSwitched(index);
+    }
 }
 
 void CStatusDlg::OnChannelCheck(int index, bool bChecked)
@@ -333,11 +337,7 @@ void CStatusDlg::OnChannelCheck(int index, bool bChecked)
         return;
     }
     side.values.bChecked = bChecked ? 1 : 0;
-    {
-        // The reader thread reads the flag on every sample.
-        const std::lock_guard lock(side.channel.Mutex());
-        side.channel.m_bActive = side.values.bChecked;
-    }
+    side.channel.SetActive(bChecked);
     UpdateControls();
 }
 
@@ -351,24 +351,11 @@ void CStatusDlg::OnBrowse(int index)
     }
 }
 
-bool CStatusDlg::ToggleFeature(bool bAvailable, int32_t& bFlag)
-{
-    if (!bAvailable) {
-        m_services.prompt.Message(kNotAvailableText);
-        return false;
-    }
-    bFlag = bFlag != 0 ? 0 : 1;
-    return true;
-}
-
 // The scales and the acquisition defaults follow the mode; what the user typed elsewhere in
 // the dialog is kept. A recording keeps its rates: the dialog goes on showing those.
-void CStatusDlg::OnEnergyMode(int index)
+void CStatusDlg::OnEnergyModeSwitched(int index)
 {
     SChannel& side = m_sides[index];
-    if (!ToggleFeature(CHeadFeatures(side.channel).HasEnergyMode(), side.values.bEnergyMode)) {
-        return;
-    }
     TakeIn(false);
     FillScaleListForModeSwitch(index);
     if (!side.channel.IsAcquiring()) {
@@ -381,7 +368,7 @@ void CStatusDlg::SetAcquisitionDefaultsOfMode(SChannel& side)
 {
     SStatusChannelValues& values = side.values;
     CStatusChannelFrame* pFrame = side.pFrame;
-    if (values.bEnergyMode != 0) {
+    if (values.unit.m_bEnergyMode != 0) {
         values.nSampleRate = kEnergySampleRate;
         values.nSamplePeriod = kEnergySamplePeriod;
         pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPercentOfPulses);
@@ -396,16 +383,13 @@ void CStatusDlg::SetAcquisitionDefaultsOfMode(SChannel& side)
 
 // The power head's calibrated wavelengths start elsewhere with the attenuator in: its
 // wavelength moves to the first calibrated one of the new state.
-void CStatusDlg::OnAttenuator(int index)
+void CStatusDlg::OnAttenuatorSwitched(int index)
 {
     SChannel& side = m_sides[index];
-    if (!ToggleFeature(CHeadFeatures(side.channel).HasAttenuator(), side.values.bAttenuator)) {
-        return;
-    }
     TakeIn(false);
     if (CHeadFeatures(side.channel).AttenuatorMovesWavelength()) {
         side.pFrame->m_pWavelength->setText(CDialogExchange::FormatInt(
-            side.channel.GetMinWavelength(side.values.bAttenuator != 0)));
+            side.channel.GetMinWavelength(side.values.unit.m_bAttenuator != 0)));
     } else {
         ShowValues();
     }

@@ -12,6 +12,7 @@
 #include "dialogs/StatusChannelValues.h"
 #include "dialogs/StatusFileCommands.h"
 #include "link/LinkSequences.h"
+#include "link/UnitSettingTable.h"
 
 class CDialogExchange;
 class CFilePrompt;
@@ -91,12 +92,13 @@ private:
 
     void OnChannelCheck(int index, bool bChecked);
     void OnBrowse(int index);
-    void OnEnergyMode(int index);
+    // A switch of a channel menu (Resource::kStatusSwitches), by its id; nothing for another id.
+    void OnSwitchCommand(int nId);
+    // Flips the setting when the head has it, says "Not available" otherwise.
+    void OnSwitch(EUnitSetting eSetting, int index);
+    void OnEnergyModeSwitched(int index);
     void SetAcquisitionDefaultsOfMode(SChannel& side);
-    void OnAttenuator(int index);
-    // Flips the flag when the feature is there; says "Not available" otherwise. True when
-    // flipped.
-    bool ToggleFeature(bool bAvailable, int32_t& bFlag);
+    void OnAttenuatorSwitched(int index);
     void OnSynchronous(bool bClearWhenRefused);
 
     CStatusFile StatusFileFromDialog();

@@ -24,17 +24,12 @@ CStatusMenu::CStatusMenu(QMenuBar* pBar, std::function<void(int nId)> onCommand,
     }
 
     QMenu* pChannel1 = AddPopup(pBar, "Channel 1");
-    AddItem(pChannel1, ID_ANTICIPATION_1, "Anticipation", true);
-    AddItem(pChannel1, ID_ENERGY_MODE_1, "Energy Mode", true);
-    AddItem(pChannel1, ID_ATTENUATOR_1, "Attenuator", true);
-    AddItem(pChannel1, ID_EXTERNAL_TRIGGER_1, "External Trigger", true);
-    AddItem(pChannel1, ID_SYNCHRONISED_1, "Synchronised Acquisition", true);
-
     QMenu* pChannel2 = AddPopup(pBar, "Channel 2");
-    AddItem(pChannel2, ID_ANTICIPATION_2, "Anticipation", true);
-    AddItem(pChannel2, ID_ENERGY_MODE_2, "Energy Mode", true);
-    AddItem(pChannel2, ID_ATTENUATOR_2, "Attenuator", true);
-    AddItem(pChannel2, ID_EXTERNAL_TRIGGER_2, "External Trigger", true);
+    for (const SStatusSwitch& item : kStatusSwitches) {
+        AddItem(pChannel1, item.menuIds[0], item.pszText, true);
+        AddItem(pChannel2, item.menuIds[1], item.pszText, true);
+    }
+    AddItem(pChannel1, ID_SYNCHRONISED_1, "Synchronised Acquisition", true);
     AddItem(pChannel2, ID_SYNCHRONOUS_2, "Synchronous Acquisition", true);
 }
 

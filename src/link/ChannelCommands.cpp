@@ -1,9 +1,7 @@
 #include "link/ChannelCommands.h"
 
-#include <mutex>
-#include <string>
-
 #include "link/UnitCommands.h"
+#include "link/UnitSettingTable.h"
 
 namespace {
 // The unit needs this long to take in one setting before the next.
@@ -23,23 +21,10 @@ void CChannelCommands::SendParameters()
     if (!m_channel.IsActive()) {
         return;
     }
-    using namespace UnitCommands;
-    const int nChannel = m_channel.m_nChannel;
-    const std::string wavelength = Wavelength(nChannel, m_channel.m_nWavelength);
-    SendCommand(EnergyMode(nChannel, m_channel.m_bEnergyMode));
-    SendCommand(Scale(nChannel, m_channel.m_nScale));
-    if (!UsesPowerHeadOrder()) {
-        SendCommand(wavelength);
+    const SUnitSettingValues values = m_channel.Settings().unit;
+    for (const SUnitSettingRow* pRow : UnitSettingTable::SendOrder(m_channel.DetectorType())) {
+        SendCommand(pRow->command(m_channel.m_nChannel, values.*pRow->pField));
     }
-    SendCommand(ExternalTrigger(nChannel, m_channel.m_bExternalTrigger));
-    SendCommand(Anticipation(nChannel, m_channel.m_bAnticipation));
-    SendCommand(Attenuator(nChannel, m_channel.m_bAttenuator));
-    if (UsesPowerHeadOrder()) {
-        // The head's calibrated wavelengths depend on its attenuator, so its wavelength
-        // follows the attenuator state.
-        SendCommand(wavelength);
-    }
-    SendCommand(TriggerLevel(nChannel, m_channel.m_nTriggerLevel));
 }
 
 void CChannelCommands::ScaleUp()
@@ -71,11 +56,6 @@ bool CChannelCommands::CanScaleDown() const
     return m_channel.CanScaleDown(m_port.IsOpen());
 }
 
-bool CChannelCommands::UsesPowerHeadOrder() const
-{
-    return HeadType::HasAttenuatorCalibration(m_channel.DetectorType());
-}
-
 bool CChannelCommands::CanStepScale() const
 {
     return m_port.IsOpen() && m_channel.IsActive();
@@ -84,7 +64,7 @@ bool CChannelCommands::CanStepScale() const
 void CChannelCommands::StepScale(std::string_view command, int nStep)
 {
     m_port.WriteCommand(command);
-    // The sample path converts with m_nScale.
-    std::lock_guard lock(m_channel.Mutex());
-    m_channel.m_nScale += nStep;
+    SUnitSettingValues values = m_channel.Settings().unit;
+    values.m_nScale += nStep;
+    m_channel.ApplyUnitSettings(values);
 }

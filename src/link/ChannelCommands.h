@@ -18,7 +18,8 @@ public:
     // Writes the command when the port is open, then gives the unit its time to act on it
     // in any case.
     void SendCommand(std::string_view command);
-    // The seven setting commands of a channel in use; nothing at all for one that is not.
+    // The setting commands of a channel in use (UnitSettingTable, in the order of its head);
+    // nothing at all for one that is not.
     void SendParameters();
     // One scale step, when the port is open, the channel is in use and the head has a scale
     // there. The unit does not confirm: the local scale follows the command at once.
@@ -27,9 +28,6 @@ public:
     bool CanScaleDown() const;
 
 private:
-    // Whether the unit's parameter order is the one of the photodiode, the head whose
-    // attenuator changes its calibrated wavelengths.
-    bool UsesPowerHeadOrder() const;
     bool CanStepScale() const;
     void StepScale(std::string_view command, int nStep);
 

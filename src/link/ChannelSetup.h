@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +11,7 @@
 // acquisition defaults of its type; the setup taken before puts the channel back as it was.
 class CChannelSetup {
 public:
-    static CChannelSetup Of(CDetectorChannel& channel);
+    static CChannelSetup Of(const CDetectorChannel& channel);
 
     // Whether the channel holds the same head now: the same type and serial number.
     bool IsSameHead(const CDetectorChannel& channel) const;
@@ -23,14 +22,8 @@ public:
     void RestoreUnitSettingsTo(CDetectorChannel& channel) const;
 
 private:
-    void RestoreFields(CDetectorChannel& channel, std::size_t nCount) const;
-
-    static constexpr std::size_t kFieldCount = 14;
-    static constexpr std::size_t kUnitFieldCount = 7;  // the first ones
-    using CFields = std::array<int32_t CDetectorChannel::*, kFieldCount>;
-    static const CFields kFields;
-
     int32_t m_nDetectorType = 0;
     std::string m_strSerialNumber;
-    std::array<int32_t, kFieldCount> m_values{};
+    SUnitSettingValues m_unit;
+    SRecordingSettings m_recording;
 };

@@ -1,16 +1,13 @@
 #include "link/HeadSettingsFit.h"
 
 #include <algorithm>
-#include <mutex>
 
 void CHeadSettingsFit::Apply(CDetectorChannel& channel)
 {
-    const int nScale = FittedScale(channel);
-    const int nWavelength = FittedWavelength(channel);
-    // The sample path converts with the scale.
-    std::lock_guard lock(channel.Mutex());
-    channel.m_nScale = nScale;
-    channel.m_nWavelength = nWavelength;
+    SUnitSettingValues values = channel.Settings().unit;
+    values.m_nScale = FittedScale(channel);
+    values.m_nWavelength = FittedWavelength(channel);
+    channel.ApplyUnitSettings(values);
 }
 
 // A row the head does not have says nothing of the light it measures: its highest range is

@@ -3,21 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <utility>
+
+#include "link/UnitSettingTable.h"
 
 namespace {
 
 // The version text is whatever fits a reply buffer, zero-terminated.
 constexpr uint32_t kMaxVersionLength = 2047;
 
-// Status record index -> channel field; index 3 carries nothing we use.
-constexpr std::array<int32_t CDetectorChannel::*, 8> kStatusFields = {
-    &CDetectorChannel::m_nWavelength,   &CDetectorChannel::m_nScale,
-    &CDetectorChannel::m_nTriggerLevel, nullptr,
-    &CDetectorChannel::m_bAttenuator,   &CDetectorChannel::m_bExternalTrigger,
-    &CDetectorChannel::m_bAnticipation, &CDetectorChannel::m_bEnergyMode,
-};
 // The unit sends this index to say that the status it gave is not valid.
 constexpr int kStatusInvalidIndex = 8;
 
@@ -44,15 +38,16 @@ bool CUnitReplies::ReadStatus(CDetectorChannel& channel)
         return false;
     }
     bool bValid = true;
-    std::lock_guard lock(channel.Mutex());
+    SUnitSettingValues values = channel.Settings().unit;
     for (const CRecordReply::SRecord& record : reply->Records()) {
         if (record.nIndex == kStatusInvalidIndex) {
             bValid = false;
-        } else if (record.nIndex >= 0 && record.nIndex < static_cast<int>(kStatusFields.size()) &&
-                   kStatusFields[record.nIndex] != nullptr) {
-            channel.*kStatusFields[record.nIndex] = static_cast<uint16_t>(record.nValue);
+        } else if (const SUnitSettingRow* pRow =
+                       UnitSettingTable::RowAtStatusIndex(record.nIndex)) {
+            values.*pRow->pField = static_cast<uint16_t>(record.nValue);
         }
     }
+    channel.ApplyUnitSettings(values);
     return bValid;
 }
 
@@ -62,18 +57,19 @@ bool CUnitReplies::ReadConnector(CDetectorChannel& channel)
     if (!reply) {
         return false;
     }
-    std::lock_guard lock(channel.Mutex());
+    CHeadRecord head = channel;
     for (const CRecordReply::SRecord& record : reply->Records()) {
         // A garbled digit can make the index negative as well as too large.
         if (record.nIndex >= 0 && record.nIndex < CHeadRecord::kWords) {
-            channel.m_connector[record.nIndex] = static_cast<uint16_t>(record.nValue);
+            head.m_connector[record.nIndex] = static_cast<uint16_t>(record.nValue);
         }
     }
-    if (HeadType::IsThermal(channel.DetectorType())) {
+    if (HeadType::IsThermal(head.DetectorType())) {
         for (const auto& [first, second] : kSwappedWordPairs) {
-            std::swap(channel.m_connector[first], channel.m_connector[second]);
+            std::swap(head.m_connector[first], head.m_connector[second]);
         }
     }
+    channel.ApplyHeadRecord(head);
     return true;
 }
 

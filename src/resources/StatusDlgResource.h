@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include "channel/ChannelSettings.h"
+
 // The Status dialog: its control ids (template 130), the commands of its menu bar (menu 134)
 // and its texts. Tests find the controls by these ids, which are their object names.
 
@@ -50,6 +54,22 @@ inline constexpr int ID_ENERGY_MODE_2 = 32795;
 inline constexpr int ID_ATTENUATOR_2 = 32796;
 inline constexpr int ID_EXTERNAL_TRIGGER_2 = 32797;
 inline constexpr int ID_SYNCHRONOUS_2 = 32831;
+
+// The unit settings each channel's menu switches, in the menu's order; "Synchronised
+// Acquisition" or "Synchronous Acquisition" follows them.
+struct SStatusSwitch {
+    EUnitSetting eSetting;
+    const char* pszText;
+    std::array<int, 2> menuIds;  // channel 1's, channel 2's
+};
+inline constexpr std::array<SStatusSwitch, 4> kStatusSwitches = {{
+    {EUnitSetting::Anticipation, "Anticipation", {ID_ANTICIPATION_1, ID_ANTICIPATION_2}},
+    {EUnitSetting::EnergyMode, "Energy Mode", {ID_ENERGY_MODE_1, ID_ENERGY_MODE_2}},
+    {EUnitSetting::Attenuator, "Attenuator", {ID_ATTENUATOR_1, ID_ATTENUATOR_2}},
+    {EUnitSetting::ExternalTrigger,
+     "External Trigger",
+     {ID_EXTERNAL_TRIGGER_1, ID_EXTERNAL_TRIGGER_2}},
+}};
 
 inline constexpr const char* kRecentStatusText = "Recent Files";
 inline constexpr const char* kRecentStatusSection = "Zentrix//MRUStatus";

@@ -8,10 +8,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "StatusDlgFixture.h"
+#include "archive/StatusFile.h"
 #include "dialogs/RecentFileList.h"
 #include "dialogs/StatusMenu.h"
 #include "resources/StatusDlgResource.h"
@@ -168,6 +172,48 @@ private slots:
         QVERIFY(F().Dialog().Menu().Action(ID_ANTICIPATION_2)->isChecked());
         QCOMPARE(RecentPaths(), QStringList{strPath});
         QVERIFY(F().m_port.m_written.empty());
+    }
+
+    // The switches and the wavelength each in a slot of their own, in both directions: a
+    // setting saved into another's slot would still load back the same.
+    void eachSettingHasItsSlotInTheFile()
+    {
+        CatalogueHead(1004).PlugInto(F().m_channel1);
+        CatalogueHead(1004).PlugInto(F().m_channel2);
+        F().Open();
+        F().SetText(1055, "532");
+        F().Dialog().OnCommand(ID_ATTENUATOR_1);
+        F().Dialog().OnCommand(ID_EXTERNAL_TRIGGER_2);
+        const QString strPath = F().FilePath("slots.sta");
+        SaveTo(strPath);
+        const QByteArray bytes = Contents(strPath);
+        CArchive loading = CArchive::ForLoading(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        CStatusFile file;
+        QVERIFY(file.Load(loading) == CStatusFile::ELoad::Loaded);
+        const std::array<SStatusFileBlock, 2> saved = file.m_blocks;
+        QCOMPARE(saved[0].m_nWavelength, 532);
+        QCOMPARE(saved[0].m_bAttenuator, 1);
+        QCOMPARE(saved[0].m_bExternalTrigger, 0);
+        QCOMPARE(saved[1].m_nWavelength, F().Edit(1037)->text().toInt());
+        QCOMPARE(saved[1].m_bAttenuator, 0);
+        QCOMPARE(saved[1].m_bExternalTrigger, 1);
+
+        std::swap(file.m_blocks[0].m_bAttenuator, file.m_blocks[0].m_bExternalTrigger);
+        std::swap(file.m_blocks[1].m_bAttenuator, file.m_blocks[1].m_bExternalTrigger);
+        file.m_blocks[1].m_nWavelength = 533;
+        CArchive storing = CArchive::ForStoring();
+        file.Store(storing);
+        const std::vector<uint8_t> swapped = storing.Bytes();
+        Write(strPath, QByteArray(reinterpret_cast<const char*>(swapped.data()),
+                                  static_cast<qsizetype>(swapped.size())));
+        LoadFrom(strPath);
+        const CStatusMenu& menu = F().Dialog().Menu();
+        QVERIFY(!menu.Action(ID_ATTENUATOR_1)->isChecked());
+        QVERIFY(menu.Action(ID_EXTERNAL_TRIGGER_1)->isChecked());
+        QVERIFY(menu.Action(ID_ATTENUATOR_2)->isChecked());
+        QVERIFY(!menu.Action(ID_EXTERNAL_TRIGGER_2)->isChecked());
+        QCOMPARE(F().Edit(1055)->text(), QString("532"));
+        QCOMPARE(F().Edit(1037)->text(), QString("533"));
     }
 
     void filesAreByteExact()

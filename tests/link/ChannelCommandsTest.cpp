@@ -43,6 +43,42 @@ TEST_F(ChannelCommandsTest, SendParametersInTheOrderOfTheHead)
     }
 }
 
+// Over the two cases each switch is on and off in a pattern of its own, so that a setting
+// sent in another's command shows.
+TEST_F(ChannelCommandsTest, EachSettingGoesOutInItsOwnCommand)
+{
+    struct SCase {
+        int bEnergyMode;
+        int bExternalTrigger;
+        int bAnticipation;
+        int bAttenuator;
+        std::vector<std::string> commands;
+    };
+    const SCase cases[] = {
+        {1, 0, 1, 0, {"*EM21", "*SC207", "*PW200532", "*ET20", "*AN21", "*AT20", "*TL210.0"}},
+        {0, 1, 1, 0, {"*EM20", "*SC207", "*PW200532", "*ET21", "*AN21", "*AT20", "*TL210.0"}},
+    };
+    for (const SCase& c : cases) {
+        CTestHead(1004).ScaleRows(0, 41).PlugInto(m_channel);
+        m_channel.m_bEnergyMode = c.bEnergyMode;
+        m_channel.m_nScale = 7;
+        m_channel.m_nWavelength = 532;
+        m_channel.m_bExternalTrigger = c.bExternalTrigger;
+        m_channel.m_bAnticipation = c.bAnticipation;
+        m_channel.m_bAttenuator = c.bAttenuator;
+        m_channel.m_nTriggerLevel = 205;
+        m_timeline.clear();
+        m_commands.SendParameters();
+        std::vector<std::string> written;
+        for (const std::string& entry : m_timeline) {
+            if (entry.starts_with("write ")) {
+                written.push_back(entry.substr(6));
+            }
+        }
+        EXPECT_EQ(written, c.commands) << "energy mode " << c.bEnergyMode;
+    }
+}
+
 TEST_F(ChannelCommandsTest, ChannelNotInUseGetsNothingAndNoPause)
 {
     CTestHead(kNoHead).PlugInto(m_channel);

@@ -51,6 +51,34 @@ TEST_F(UnitRepliesTest, StatusSetsTheSevenSettingsAndIndexEightInvalidates)
     }
 }
 
+// Every record its own value, so that two settings read from each other's index show.
+TEST_F(UnitRepliesTest, EachStatusIndexSetsItsOwnSetting)
+{
+    struct SCase {
+        const char* name;
+        int32_t SUnitSettingValues::*pField;
+        int nIndex;
+    };
+    const SCase cases[] = {
+        {"wavelength", &SUnitSettingValues::m_nWavelength, 0},
+        {"scale", &SUnitSettingValues::m_nScale, 1},
+        {"trigger level", &SUnitSettingValues::m_nTriggerLevel, 2},
+        {"attenuator", &SUnitSettingValues::m_bAttenuator, 4},
+        {"external trigger", &SUnitSettingValues::m_bExternalTrigger, 5},
+        {"anticipation", &SUnitSettingValues::m_bAnticipation, 6},
+        {"energy mode", &SUnitSettingValues::m_bEnergyMode, 7},
+    };
+    CRecords records;
+    for (const SCase& c : cases) {
+        records.push_back({c.nIndex, 100 + c.nIndex});
+    }
+    m_port.m_received = Status(records);
+    EXPECT_TRUE(m_replies.ReadStatus(m_channel));
+    for (const SCase& c : cases) {
+        EXPECT_EQ(m_channel.*c.pField, 100 + c.nIndex) << c.name;
+    }
+}
+
 TEST_F(UnitRepliesTest, StatusValuesAreUnsigned16Bit)
 {
     // "G" is not a hexadecimal digit: the value 0x000G sums to -1 and is kept as 65535.
