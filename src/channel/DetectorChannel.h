@@ -24,12 +24,13 @@
 //
 // Threads: the reader thread feeds samples (AddSample, UpdateFrequency); the UI thread does
 // everything else. Every operation below that changes measurement state takes Mutex() for its
-// whole length, so a reset or a file close never interleaves with one sample's update. Code
-// reading several measured fields for display, or changing a field the sample path reads
-// (m_nScale, m_bEnergyMode, m_bActive, m_fMultiplier, m_fOffset, the acquisition settings...),
-// holds Mutex() while it does; it must not call the locking operations meanwhile. For the
-// user's settings the channel does that itself: Settings, Apply...Settings and SetActive. The
-// operations of the bases are the unlocked steps the channel runs under its lock.
+// whole length, so a reset or a file close never interleaves with one sample's update. Reading
+// several measured fields for display, or changing a field the sample path reads (m_nScale,
+// m_bEnergyMode, m_bActive, m_fMultiplier, m_fOffset, the acquisition settings...), goes
+// through operations that hold Mutex() while they do: Settings, Apply...Settings and SetActive
+// for the user's settings, CChannelSnapshots for what a pane draws and clears. Code outside
+// the channel never takes Mutex() itself. The operations of the bases are the unlocked steps
+// the channel runs under its lock.
 class CDetectorChannel : private CChannelEvents,
                          public SUnitSettingValues,
                          public CHeadRecord,
