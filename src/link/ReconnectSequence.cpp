@@ -5,7 +5,12 @@
 CReconnectSequence::CReconnectSequence(const SLinkParts& parts, CPause& pause,
                                        const SLinkFrameHooks& hooks, const CClock& clock,
                                        SUnitTalk talk)
-    : m_parts(parts), m_pause(pause), m_hooks(hooks), m_clock(clock), m_talk(talk)
+    : m_parts(parts),
+      m_pause(pause),
+      m_hooks(hooks),
+      m_clock(clock),
+      m_talk(talk),
+      m_channelReturn(talk.exchange)
 {
 }
 
@@ -39,7 +44,7 @@ CReconnectSequence::SReconnect CReconnectSequence::Reconnect(const std::string& 
         const bool bHeadRead = heads[i] == EReply::Read;
         bSameHead[i] = bHeadRead && setups[i].IsSameHead(*channels[i]);
         result.channels[i] =
-            GiveBackSetup(*channels[i], setups[i], bSameHead[i], statuses.bRead[i]);
+            m_channelReturn.GiveBackSetup(*channels[i], setups[i], bSameHead[i], statuses.bRead[i]);
         result.channels[i].bHeadUnread = !bHeadRead;
         if (IsLookCalledOff()) {
             return {};
@@ -47,7 +52,7 @@ CReconnectSequence::SReconnect CReconnectSequence::Reconnect(const std::string& 
     }
     for (std::size_t i = 0; i < channels.size(); ++i) {
         result.channels[i].recording =
-            ResumeRecording(*channels[i], result.channels[i], bSameHead[i]);
+            CChannelReturn::ResumeRecording(*channels[i], result.channels[i], bSameHead[i]);
     }
     m_keptSetups.reset();
     RememberWhereTheUnitIs(m_parts.state, m_parts.port);
@@ -89,26 +94,6 @@ bool CReconnectSequence::AskTheReturnedUnit(SStatusReplies& statuses, std::array
     return true;
 }
 
-// A unit that kept its power kept its settings; one that was power-cycled, or whose settings
-// did not come back, is given what the channel had, which takes the unit a while.
-CReconnectSequence::SChannelReturn CReconnectSequence::GiveBackSetup(CDetectorChannel& channel,
-                                                                     const CChannelSetup& setup,
-                                                                     bool bSameHead,
-                                                                     bool bStatusRead)
-{
-    bool bUnitHasThem = bStatusRead;
-    if (bSameHead) {
-        bUnitHasThem = bStatusRead && setup.HasUnitSettingsOf(channel);
-        setup.RestoreTo(channel);
-    }
-    if (!bUnitHasThem) {
-        m_talk.exchange.SendSettings(channel);
-    }
-    SChannelReturn found;
-    found.bSettingsSent = !bStatusRead && channel.IsActive();
-    return found;
-}
-
 // A unit that only lost its cable for a moment is still streaming: it is stopped, and what it
 // sent meanwhile thrown away until the line stays quiet, or its samples would be read as its
 // replies.
@@ -146,22 +131,6 @@ void CReconnectSequence::StopWaitingForTheUnit()
 bool CReconnectSequence::IsLookCalledOff() const
 {
     return m_nCallOffs != m_nCallOffsAtLook || !m_parts.port.IsOpen();
-}
-
-CReconnectSequence::ERecording CReconnectSequence::ResumeRecording(CDetectorChannel& channel,
-                                                                   const SChannelReturn& found,
-                                                                   bool bSameHead)
-{
-    if (channel.m_bSuspended == 0) {
-        return ERecording::NotSuspended;
-    }
-    // Values of another head, or of one that may be another, do not belong in the file of
-    // this one.
-    if (found.bHeadUnread || !bSameHead) {
-        channel.StopAcquisition();
-        return found.bHeadUnread ? ERecording::HeadUnknown : ERecording::OtherHead;
-    }
-    return channel.ResumeAcquisition() ? ERecording::Resumed : ERecording::FileUnavailable;
 }
 
 void CReconnectSequence::GiveUpTheLook(bool bLineLost)

@@ -6,6 +6,7 @@
 
 #include "common/Clock.h"
 #include "common/Pause.h"
+#include "link/ChannelReturn.h"
 #include "link/ChannelSetup.h"
 #include "link/LinkFrameHooks.h"
 #include "link/LinkParts.h"
@@ -15,25 +16,21 @@
 // each channel back the setup and the recording it had.
 class CReconnectSequence {
 public:
-    // What became of a channel's recording when the unit came back.
-    enum class ERecording { NotSuspended, Resumed, OtherHead, HeadUnknown, FileUnavailable };
-    // What a channel found when the unit came back.
-    struct SChannelReturn {
-        ERecording recording = ERecording::NotSuspended;
-        // Its head record could not be read: it keeps the one it had.
-        bool bHeadUnread = false;
-        // In use, and its status could not be read: the program's settings were sent instead.
-        bool bSettingsSent = false;
-    };
+    using ERecording = CChannelReturn::ERecording;
+    using SChannelReturn = CChannelReturn::SFound;
     struct SReconnect {
         bool bConnected = false;
         std::array<SChannelReturn, 2> channels{};  // channels 1 and 2
     };
+
     CReconnectSequence(const SLinkParts& parts, CPause& pause, const SLinkFrameHooks& hooks,
                        const CClock& clock, SUnitTalk talk);
 
+    // One look at the unit at the path; connected only when all of it went through.
     SReconnect Reconnect(const std::string& strPortPath);
+    // Each channel's setup kept as it is now, the recordings suspended.
     void KeepSetupsWhileAway();
+    // The kept setups forgotten, the suspended recordings ended, a look under way called off.
     void StopWaitingForTheUnit();
 
 private:
@@ -43,10 +40,6 @@ private:
     // One look at a returned unit, up to the heads; false when the look ends there.
     bool AskTheReturnedUnit(SStatusReplies& statuses, std::array<EReply, 2>& heads);
     void QuietTheUnit();
-    SChannelReturn GiveBackSetup(CDetectorChannel& channel, const CChannelSetup& setup,
-                                 bool bSameHead, bool bStatusRead);
-    static ERecording ResumeRecording(CDetectorChannel& channel, const SChannelReturn& found,
-                                      bool bSameHead);
     // The search was called off while this look paused, or the port was let go meanwhile.
     bool IsLookCalledOff() const;
     // The unit answered only in part, or not at all any more: this look ends.
@@ -57,6 +50,7 @@ private:
     const SLinkFrameHooks& m_hooks;
     const CClock& m_clock;
     SUnitTalk m_talk;
+    CChannelReturn m_channelReturn;
     // Channels 1 and 2 as they were when the unit went away.
     std::optional<std::array<CChannelSetup, 2>> m_keptSetups;
     // Searches called off so far, and their number when the present look began.
