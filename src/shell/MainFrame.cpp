@@ -25,8 +25,6 @@ using namespace Resource;
 
 namespace {
 
-constexpr uint32_t kMsPerSecond = 1000;
-
 CZentrixView* ViewOf(QWidget* pPane)
 {
     return qobject_cast<CZentrixView*>(pPane);
@@ -49,7 +47,12 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
       m_reconnectPreference(services.profile),
       m_unitSearch(m_link, m_state, m_prompt, services.clock),
-      m_pStatusBar(new CFrameStatusBar(this))
+      m_pStatusBar(new CFrameStatusBar(this)),
+      m_statusPanes(*m_pStatusBar,
+                    {services.port, m_unitSearch, m_triggerPanes, m_acquisition, m_state}),
+      m_commandStates(m_actions, {services.port, m_unitSearch, m_reconnectPreference, m_acquisition,
+                                  m_state, services.recentFiles}),
+      m_deviceEventDispatch(m_deviceEvents, m_triggerPanes, m_prompt, [this] { OnLinkLost(); })
 {
     setWindowTitle(kAppTitle);
     setWindowIcon(CApplicationIcon::Load());
@@ -438,11 +441,11 @@ void CMainFrame::OnStatusTimer()
     // Expired first, so that an event of this tick shows at least until the next one, even a
     // framing error that leaves the first pane's old time in place.
     m_triggerPanes.Expire(dwNow);
-    PollDeviceEvents(dwNow);
-    m_nElapsedSeconds = (dwNow - m_state.m_dwConnectTime) / kMsPerSecond;
+    m_deviceEventDispatch.ShowStreamEvents(dwNow);
+    m_statusPanes.CountConnectedTime(dwNow);
     UpdatePanes();
     UpdateCommandStates();
-    ShowDeviceNotices();
+    m_deviceEventDispatch.HandleNotices();
     // The search keeps its own second; a look that finds the unit ends it.
     if (m_unitSearch.Poll()) {
         UpdateWindowTitle();
@@ -460,82 +463,14 @@ void CMainFrame::OnGraphTimer()
     }
 }
 
-void CMainFrame::PollDeviceEvents(uint32_t dwNow)
-{
-    // A framing error last: a tick with bad pairs shows "!TRIG1" and "!TRIG2" even when good
-    // samples came in it too, or a noisy stream would never show its errors at all.
-    for (EDeviceEvent event :
-         {EDeviceEvent::Sample1, EDeviceEvent::Sample2, EDeviceEvent::FramingError}) {
-        if (m_newEvents.TakeNew(event) > 0) {
-            m_triggerPanes.Apply(event, dwNow);
-        }
-    }
-}
-
-// Notices, never modal boxes: this runs in the status timer's slot, and Qt fires no timer
-// again while its slot runs, so a box waiting for OK here would stop the status bar and the
-// search for a lost unit until someone came.
-void CMainFrame::ShowDeviceNotices()
-{
-    if (m_newEvents.TakeNew(EDeviceEvent::LinkLost) > 0) {
-        OnLinkLost();
-    }
-    if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed1) > 0) {
-        theChannel1.StopFailedAcquisition();
-        m_prompt.Notice(kRecordingFailed1Text);
-    }
-    if (m_newEvents.TakeNew(EDeviceEvent::RecordingFailed2) > 0) {
-        theChannel2.StopFailedAcquisition();
-        m_prompt.Notice(kRecordingFailed2Text);
-    }
-}
-
 void CMainFrame::UpdatePanes()
 {
-    QString strConnection = kDisconnectedText;
-    if (IsLookingForTheUnit()) {
-        strConnection = kSearchingText;
-    } else if (IsPortOpen()) {
-        strConnection = CFrameStatusBar::ConnectedText(m_nElapsedSeconds);
-    }
-    m_pStatusBar->SetPaneText(CFrameStatusBar::Connection, strConnection);
-    m_pStatusBar->SetPaneText(CFrameStatusBar::Trigger1,
-                              QString::fromStdString(m_triggerPanes.Pane1()));
-    m_pStatusBar->SetPaneText(CFrameStatusBar::Trigger2,
-                              QString::fromStdString(m_triggerPanes.Pane2()));
-    m_pStatusBar->SetPaneText(CFrameStatusBar::Recording,
-                              m_acquisition.IsAnyAcquiring() ? QString(kRecordingText) : QString());
+    m_statusPanes.Update();
 }
 
 void CMainFrame::UpdateCommandStates()
 {
-    const bool bOpen = IsPortOpen();
-    // While the unit is looked for, "Close" calls the search off.
-    const bool bLooking = IsLookingForTheUnit();
-    m_actions.SetEnabled(ID_COMM_OPEN, !bOpen && !bLooking);
-    m_actions.SetEnabled(ID_COMM_CLOSE, bOpen || bLooking);
-    m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
-    m_actions.SetChecked(ID_RECONNECT_AUTOMATICALLY, m_reconnectPreference.IsOn());
-
-    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, theChannel1.IsAcquiring());
-    m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, theChannel2.IsAcquiring());
-    m_actions.SetChecked(ID_ACQUISITION_BOTH, m_acquisition.AreBothAcquiring());
-    m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_state.m_bSynchronous.load() != 0);
-
-    // Nothing here edits text: the edit keys stay greyed.
-    for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
-        m_actions.SetEnabled(nId, false);
-    }
-    UpdateRecentLayouts();
-}
-
-void CMainFrame::UpdateRecentLayouts()
-{
-    QList<QAction*> items;
-    for (int index = 0; index < kRecentLayoutCount; ++index) {
-        items.append(m_actions.Action(ID_RECENT_LAYOUT + index));
-    }
-    m_services.recentFiles.ShowInMenu(items, kRecentLayoutText);
+    m_commandStates.Update();
 }
 
 CZentrixView* CMainFrame::CreateView()

@@ -17,11 +17,13 @@
 #include "link/UnitSearch.h"
 #include "shell/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
-#include "shell/DeviceEventReader.h"
+#include "shell/DeviceEventDispatch.h"
+#include "shell/FrameCommandStates.h"
 #include "shell/FrameLayout.h"
 #include "shell/FramePause.h"
 #include "shell/FramePrompt.h"
 #include "shell/ReconnectPreference.h"
+#include "shell/StatusPanes.h"
 #include "shell/TriggerPanes.h"
 #include "shell/ZentrixDoc.h"
 
@@ -115,7 +117,6 @@ private:
     CFramePause m_pause;    // what they give the unit its time with
     CLinkState m_state;
     CDeviceEventMailbox m_deviceEvents;
-    CDeviceEventReader m_newEvents{m_deviceEvents};
     CTriggerPanes m_triggerPanes;
     SViewServices m_viewServices;
     CPaneGrid* m_pGrid;
@@ -127,9 +128,11 @@ private:
     CReconnectPreference m_reconnectPreference;
     CUnitSearch m_unitSearch;
     CFrameStatusBar* m_pStatusBar;
+    CStatusPanes m_statusPanes;
+    CFrameCommandStates m_commandStates;
+    CDeviceEventDispatch m_deviceEventDispatch;
     QTimer m_statusTimer;
     QTimer m_graphTimer;
-    uint32_t m_nElapsedSeconds = 0;
     uint32_t m_dwSyncMenuTime = 0;  // when the Acquisition menu was last shown
     bool m_bShownOnce = false;
     bool m_bRecordAfterConnect = false;
@@ -155,11 +158,8 @@ private:
 
     void OnStatusTimer();
     void OnGraphTimer();
-    void PollDeviceEvents(uint32_t dwNow);
-    void ShowDeviceNotices();
     void UpdatePanes();
     void UpdateCommandStates();
-    void UpdateRecentLayouts();
     CZentrixView* CreateView();
     void OnActivatePane(int nStep);
     bool IsPortOpen() const;
