@@ -15,18 +15,18 @@ using namespace Resource;
 
 void CFrameCommandStates::Update() const
 {
-    const bool bOpen = m_sources.port.IsOpen();
+    const bool bOpen = m_connection.port.IsOpen();
     // While the unit is looked for, "Close" calls the search off.
-    const bool bLooking = m_sources.unitSearch.IsSearching();
+    const bool bLooking = m_connection.unitSearch.IsSearching();
     m_actions.SetEnabled(ID_COMM_OPEN, !bOpen && !bLooking);
     m_actions.SetEnabled(ID_COMM_CLOSE, bOpen || bLooking);
     m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
-    m_actions.SetChecked(ID_RECONNECT_AUTOMATICALLY, m_sources.reconnectPreference.IsOn());
+    m_actions.SetChecked(ID_RECONNECT_AUTOMATICALLY, m_reconnectPreference.IsOn());
 
     m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, theChannel1.IsAcquiring());
     m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, theChannel2.IsAcquiring());
-    m_actions.SetChecked(ID_ACQUISITION_BOTH, m_sources.acquisition.AreBothAcquiring());
-    m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_sources.state.m_bSynchronous.load() != 0);
+    m_actions.SetChecked(ID_ACQUISITION_BOTH, m_connection.acquisition.AreBothAcquiring());
+    m_actions.SetChecked(ID_SYNCHRONOUS_ACQUISITION, m_connection.state.m_bSynchronous.load() != 0);
 
     // Nothing here edits text: the edit keys stay greyed.
     for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}) {
@@ -41,5 +41,5 @@ void CFrameCommandStates::UpdateRecentLayouts() const
     for (int index = 0; index < kRecentLayoutCount; ++index) {
         items.append(m_actions.Action(ID_RECENT_LAYOUT + index));
     }
-    m_sources.recentFiles.ShowInMenu(items, kRecentLayoutText);
+    m_recentFiles.ShowInMenu(items, kRecentLayoutText);
 }

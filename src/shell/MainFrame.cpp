@@ -41,11 +41,10 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, services.port, m_state}),
       m_commands({m_link, m_lostUnit, m_acquisition, m_state, *m_pGrid, m_doc, services.dialogs,
                   m_prompt, services.profile}),
+      m_connection{services.port, m_unitSearch, m_acquisition, m_state},
       m_pStatusBar(new CFrameStatusBar(this)),
-      m_statusPanes(*m_pStatusBar,
-                    {services.port, m_unitSearch, m_triggerPanes, m_acquisition, m_state}),
-      m_commandStates(m_actions, {services.port, m_unitSearch, m_reconnectPreference, m_acquisition,
-                                  m_state, services.recentFiles}),
+      m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes),
+      m_commandStates(m_actions, m_connection, m_reconnectPreference, services.recentFiles),
       m_deviceEventDispatch(m_deviceEvents, m_triggerPanes, m_prompt,
                             [this] { m_lostUnit.OnLinkLost(); })
 {

@@ -17,6 +17,7 @@
 #include "link/UnitSearch.h"
 #include "shell/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
+#include "shell/ConnectionView.h"
 #include "shell/DeviceEventDispatch.h"
 #include "shell/FrameCommandDispatch.h"
 #include "shell/FrameCommandStates.h"
@@ -129,6 +130,7 @@ private:
     CLostUnitHandling m_lostUnit;
     CSessionEnd m_sessionEnd;
     CFrameCommandDispatch m_commands;
+    SConnectionView m_connection;
     CFrameStatusBar* m_pStatusBar;
     CStatusPanes m_statusPanes;
     CFrameCommandStates m_commandStates;

@@ -20,23 +20,23 @@ constexpr uint32_t kMsPerSecond = 1000;
 
 void CStatusPanes::CountConnectedTime(uint32_t dwNow)
 {
-    m_nElapsedSeconds = (dwNow - m_sources.state.m_dwConnectTime) / kMsPerSecond;
+    m_nElapsedSeconds = (dwNow - m_connection.state.m_dwConnectTime) / kMsPerSecond;
 }
 
 void CStatusPanes::Update() const
 {
     QString strConnection = kDisconnectedText;
-    if (m_sources.unitSearch.IsSearching()) {
+    if (m_connection.unitSearch.IsSearching()) {
         strConnection = kSearchingText;
-    } else if (m_sources.port.IsOpen()) {
+    } else if (m_connection.port.IsOpen()) {
         strConnection = CFrameStatusBar::ConnectedText(m_nElapsedSeconds);
     }
     m_statusBar.SetPaneText(CFrameStatusBar::Connection, strConnection);
     m_statusBar.SetPaneText(CFrameStatusBar::Trigger1,
-                            QString::fromStdString(m_sources.triggerPanes.Pane1()));
+                            QString::fromStdString(m_triggerPanes.Pane1()));
     m_statusBar.SetPaneText(CFrameStatusBar::Trigger2,
-                            QString::fromStdString(m_sources.triggerPanes.Pane2()));
-    m_statusBar.SetPaneText(CFrameStatusBar::Recording, m_sources.acquisition.IsAnyAcquiring()
+                            QString::fromStdString(m_triggerPanes.Pane2()));
+    m_statusBar.SetPaneText(CFrameStatusBar::Recording, m_connection.acquisition.IsAnyAcquiring()
                                                             ? QString(kRecordingText)
                                                             : QString());
 }

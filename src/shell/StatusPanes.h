@@ -2,27 +2,18 @@
 
 #include <cstdint>
 
-class CAcquisitionCommands;
+#include "shell/ConnectionView.h"
+
 class CFrameStatusBar;
-struct CLinkState;
-class CSerialUnitPort;
 class CTriggerPanes;
-class CUnitSearch;
 
 // What the four panes of the status bar say: connected and for how long, or looking for the
 // unit, or disconnected; the two trigger panes; whether a recording runs.
 class CStatusPanes {
 public:
-    struct SSources {
-        const CSerialUnitPort& port;
-        const CUnitSearch& unitSearch;
-        const CTriggerPanes& triggerPanes;
-        const CAcquisitionCommands& acquisition;
-        const CLinkState& state;
-    };
-
-    CStatusPanes(CFrameStatusBar& statusBar, const SSources& sources)
-        : m_statusBar(statusBar), m_sources(sources)
+    CStatusPanes(CFrameStatusBar& statusBar, const SConnectionView& connection,
+                 const CTriggerPanes& triggerPanes)
+        : m_statusBar(statusBar), m_connection(connection), m_triggerPanes(triggerPanes)
     {
     }
 
@@ -32,6 +23,7 @@ public:
 
 private:
     CFrameStatusBar& m_statusBar;
-    SSources m_sources;
+    SConnectionView m_connection;
+    const CTriggerPanes& m_triggerPanes;
     uint32_t m_nElapsedSeconds = 0;
 };
