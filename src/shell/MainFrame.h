@@ -17,11 +17,18 @@
 #include "link/UnitSearch.h"
 #include "shell/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
-#include "shell/DeviceEventReader.h"
+#include "shell/ConnectionView.h"
+#include "shell/DeviceEventDispatch.h"
+#include "shell/FrameCommandDispatch.h"
+#include "shell/FrameCommandStates.h"
 #include "shell/FrameLayout.h"
 #include "shell/FramePause.h"
 #include "shell/FramePrompt.h"
+#include "shell/LostUnitHandling.h"
 #include "shell/ReconnectPreference.h"
+#include "shell/SessionEnd.h"
+#include "shell/StatusAfterConnect.h"
+#include "shell/StatusPanes.h"
 #include "shell/TriggerPanes.h"
 #include "shell/ZentrixDoc.h"
 
@@ -51,7 +58,7 @@ struct SFrameServices {
 
 // The program's one window: the panes of the view area, the menus and the four-pane status
 // bar. It owns the link to the unit (on the program's serial port) and the reader thread, and
-// runs the Status, acquisition and capture-replay commands. The reader thread and the
+// hands each command and timer tick to the part whose job it is. The reader thread and the
 // channels post device events to a mailbox that the window empties on its status tick.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
@@ -83,23 +90,17 @@ public:
 
     void OnCommOpen();
     void OnCommClose();
-    void OnResetDevice();
-    void OnAboutDevice();
-    void OnStatus();
-    void OnSynchronousAcquisition();
     void OnReplayCapture();
-    void OnCheckForUpdates();
-    void OnReconnectAutomatically();
     // The session ends without a user at the window (logout, shutdown, a stop signal),
     // wherever the window is: in a pause of a connect sequence, under a modal window. The
     // modal windows close as if cancelled, the unit is let go and the recordings end with
     // every line on disk; what the end interrupted then unwinds asking nothing and starting
     // nothing.
     void OnEndSession();
-    bool HasSessionEnded() const { return m_prompt.HasSessionEnded(); }
+    bool HasSessionEnded() const { return m_sessionEnd.HasEnded(); }
     // Recording on both channels starts with every connection the user makes, before the
     // streams do, so the files hold every sample from the first.
-    void SetRecordAfterConnect(bool bOn) { m_bRecordAfterConnect = bOn; }
+    void SetRecordAfterConnect(bool bOn) { m_statusAfterConnect.SetRecordAfterConnect(bOn); }
     // Nobody may be there to press OK: messages become notices, and a unit that does not
     // answer at the start is tried again by itself.
     void SetUnattended(bool bUnattended);
@@ -115,7 +116,6 @@ private:
     CFramePause m_pause;    // what they give the unit its time with
     CLinkState m_state;
     CDeviceEventMailbox m_deviceEvents;
-    CDeviceEventReader m_newEvents{m_deviceEvents};
     CTriggerPanes m_triggerPanes;
     SViewServices m_viewServices;
     CPaneGrid* m_pGrid;
@@ -123,44 +123,32 @@ private:
     CZentrixDoc m_doc;
     CLinkSequences m_link;
     CAcquisitionCommands m_acquisition;
+    CStatusAfterConnect m_statusAfterConnect;
     CCommandActions m_actions;
     CReconnectPreference m_reconnectPreference;
     CUnitSearch m_unitSearch;
+    CLostUnitHandling m_lostUnit;
+    CSessionEnd m_sessionEnd;
+    CFrameCommandDispatch m_commands;
+    SConnectionView m_connection;
     CFrameStatusBar* m_pStatusBar;
+    CStatusPanes m_statusPanes;
+    CFrameCommandStates m_commandStates;
+    CDeviceEventDispatch m_deviceEventDispatch;
     QTimer m_statusTimer;
     QTimer m_graphTimer;
-    uint32_t m_nElapsedSeconds = 0;
     uint32_t m_dwSyncMenuTime = 0;  // when the Acquisition menu was last shown
     bool m_bShownOnce = false;
-    bool m_bRecordAfterConnect = false;
     // Declared last: the reader it runs uses the members above until it is joined.
     CReaderThread m_readerThread;
 
     CLinkSequences::SFrameHooks LinkHooks();
     void StartReader();
-    void SetDocumentTitle(const std::string& strTitle);
     void UpdateWindowTitle();
-    void OnLinkLost();
-    void StopLookingForTheUnit();
-    // Recordings running while no unit is connected wait for one (it was lost, or is being
-    // looked for); closing the window or calling the search off ends them.
-    bool AreRecordingsWaiting() const;
-    void EndRecordings();
-    // The end of the session, before and after the unit is let go.
-    void StartNothingMore();
-    void FinishTheSession();
-    static void CloseModalWindows();
-    bool IsLookingForTheUnit() const { return m_unitSearch.IsSearching(); }
-    static void ShowWaitCursor(bool bShow);
+    // The title, the panes and the command states, after the link or the search changed.
+    void ShowLinkState();
 
     void OnStatusTimer();
     void OnGraphTimer();
-    void PollDeviceEvents(uint32_t dwNow);
-    void ShowDeviceNotices();
-    void UpdatePanes();
-    void UpdateCommandStates();
-    void UpdateRecentLayouts();
     CZentrixView* CreateView();
-    void OnActivatePane(int nStep);
-    bool IsPortOpen() const;
 };

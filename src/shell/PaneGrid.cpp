@@ -83,6 +83,18 @@ void CPaneGrid::SetActivePane(int row, int column)
     }
 }
 
+void CPaneGrid::StepActivePane(int nStep)
+{
+    const std::vector<QWidget*> panes = Panes();
+    const auto nCount = static_cast<int>(panes.size());
+    int nActive = 0;
+    while (nActive < nCount && panes[nActive] != ActivePane()) {
+        ++nActive;
+    }
+    const int nNext = ((nActive + nStep) % nCount + nCount) % nCount;
+    SetActivePane(nNext / ColumnCount(), nNext % ColumnCount());
+}
+
 void CPaneGrid::RecalcLayout()
 {
     const CTrackSizes widths = TrackSizes(Columns);

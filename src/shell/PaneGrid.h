@@ -61,6 +61,8 @@ public:
     // The pane the user last clicked or focused; the top-left one when that pane is gone.
     QWidget* ActivePane() const;
     void SetActivePane(int row, int column);
+    // The next pane (+1) or the previous one (-1) in pane order becomes active, round the end.
+    void StepActivePane(int nStep);
 
     void RecalcLayout();
 
