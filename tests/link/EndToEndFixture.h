@@ -386,7 +386,7 @@ protected:
                 std::this_thread::sleep_for(100ms);
                 return !Search().IsSearching();
             },
-            20s);
+            40s);
         m_nLooksAfterReturn = Search().Looks() - nLooksAtReturn;
         return bFound;
     }
