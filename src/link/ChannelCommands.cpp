@@ -10,9 +10,7 @@ constexpr int kCommandPauseMs = 100;
 
 void CChannelCommands::SendCommand(std::string_view command)
 {
-    if (m_port.IsOpen()) {
-        m_port.WriteCommand(command);
-    }
+    m_port.WriteIfOpen(command);
     m_pause.Pause(kCommandPauseMs);
 }
 

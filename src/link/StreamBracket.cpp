@@ -9,7 +9,7 @@ CStreamBracket::CStreamBracket(CUnitPort& port, CPause& pause, std::vector<int> 
     : m_port(port), m_pause(pause), m_pauses(pauses), m_restart(std::move(channels))
 {
     for (int nChannel : m_restart) {
-        Write(UnitCommands::StopStream(nChannel));
+        m_port.WriteIfOpen(UnitCommands::StopStream(nChannel));
         PauseFor(m_pauses.nAfterEachStopMs);
     }
     PauseFor(m_pauses.nAfterStopsMs);
@@ -22,14 +22,7 @@ CStreamBracket::~CStreamBracket()
     }
     PauseFor(m_pauses.nBeforeRestartMs);
     for (int nChannel : m_restart) {
-        Write(UnitCommands::StartStream(nChannel));
-    }
-}
-
-void CStreamBracket::Write(const std::string& command)
-{
-    if (m_port.IsOpen()) {
-        m_port.WriteCommand(command);
+        m_port.WriteIfOpen(UnitCommands::StartStream(nChannel));
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,7 +36,6 @@ public:
     void KeepStopped() { m_bRestart = false; }
 
 private:
-    void Write(const std::string& command);
     void PauseFor(int nMilliseconds);
 
     CUnitPort& m_port;

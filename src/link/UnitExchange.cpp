@@ -18,9 +18,7 @@ CUnitExchange::CUnitExchange(const SLinkParts& parts, CPause& pause)
 
 void CUnitExchange::Write(const std::string& command)
 {
-    if (m_parts.port.IsOpen()) {
-        m_parts.port.WriteCommand(command);
-    }
+    m_parts.port.WriteIfOpen(command);
 }
 
 void CUnitExchange::Send(const std::string& command, int nPauseMs)

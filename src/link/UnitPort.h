@@ -18,6 +18,14 @@ public:
     virtual void Close() = 0;
     // Writes the command in one piece; the number of bytes written, or -1.
     virtual int WriteCommand(std::string_view command) = 0;
+    // A command for a port that was closed or let go meanwhile is dropped: the sequences and
+    // their pauses go on the same whether or not a unit is there to take it.
+    void WriteIfOpen(std::string_view command)
+    {
+        if (IsOpen()) {
+            WriteCommand(command);
+        }
+    }
     // What went wrong with the last failed Open, for the user.
     virtual std::string ErrorText() const = 0;
     virtual std::string PortName() const = 0;
