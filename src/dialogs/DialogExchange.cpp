@@ -9,78 +9,13 @@
 #include <system_error>
 
 #include "common/Prompt.h"
+#include "settings/FieldText.h"
 
 namespace {
 
-constexpr size_t kIntegerScanLength = 63;
-constexpr size_t kNumberScanLength = 399;
-constexpr int kFloatDigits = 6;
 constexpr const char* kRangeText = "Enter a number between %1 and %2.";
 
-// The part a formatted scan reads: the text up to its scan length, without leading blanks.
-// A leading "+" is dropped, as the scan takes it and the converters below do not.
-std::string_view ScanStart(std::string_view text, size_t nScanLength)
-{
-    text = text.substr(0, nScanLength);
-    size_t nFirst = 0;
-    while (nFirst < text.size() && std::isspace(static_cast<unsigned char>(text[nFirst])) != 0) {
-        ++nFirst;
-    }
-    text.remove_prefix(nFirst);
-    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-') {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-// The converters read the same numbers whatever the desktop's language, unlike the C
-// library's scan, which follows the locale's decimal point.
-template <typename Value>
-std::optional<Value> ScanNumber(std::string_view text, size_t nScanLength)
-{
-    text = ScanStart(text, nScanLength);
-    Value value{};
-    const auto [pEnd, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{}) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 }  // namespace
-
-std::optional<int32_t> CDialogExchange::ScanInt(std::string_view text)
-{
-    return ScanNumber<int32_t>(text, kIntegerScanLength);
-}
-
-std::optional<double> CDialogExchange::ScanDouble(std::string_view text)
-{
-    return ScanNumber<double>(text, kNumberScanLength);
-}
-
-std::optional<float> CDialogExchange::ScanFloat(std::string_view text)
-{
-    const std::optional<double> scanned = ScanDouble(text);
-    if (!scanned) {
-        return std::nullopt;
-    }
-    const auto value = static_cast<float>(*scanned);
-    if (!std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-QString CDialogExchange::FormatInt(int32_t value)
-{
-    return QString::number(value);
-}
-
-QString CDialogExchange::FormatFloat(float value)
-{
-    return QString::number(static_cast<double>(value), 'g', kFloatDigits);
-}
 
 void CDialogExchange::Text(QLineEdit* pEdit, std::string& text)
 {
@@ -96,12 +31,12 @@ void CDialogExchange::Text(QLineEdit* pEdit, std::string& text)
 
 void CDialogExchange::Int(QLineEdit* pEdit, int32_t& value)
 {
-    Number(pEdit, value, &ScanInt, &FormatInt, kEnterIntegerText);
+    Number(pEdit, value, &CFieldText::ScanInt, &CFieldText::FormatInt, kEnterIntegerText);
 }
 
 void CDialogExchange::Float(QLineEdit* pEdit, float& value)
 {
-    Number(pEdit, value, &ScanFloat, &FormatFloat, kEnterNumberText);
+    Number(pEdit, value, &CFieldText::ScanFloat, &CFieldText::FormatFloat, kEnterNumberText);
 }
 
 void CDialogExchange::FloatWithin(QLineEdit* pEdit, float& value, float fMin, float fMax)
@@ -112,7 +47,9 @@ void CDialogExchange::FloatWithin(QLineEdit* pEdit, float& value, float fMin, fl
         return;
     }
     if (taken < fMin || taken > fMax) {
-        Fail(pEdit, QString(kRangeText).arg(FormatFloat(fMin), FormatFloat(fMax)).toStdString());
+        Fail(pEdit, QString(kRangeText)
+                        .arg(CFieldText::FormatFloat(fMin), CFieldText::FormatFloat(fMax))
+                        .toStdString());
         return;
     }
     value = taken;

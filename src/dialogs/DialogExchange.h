@@ -12,11 +12,9 @@ class QAbstractButton;
 class QLineEdit;
 
 // Moves values between a dialog's fields and its members, one field per call, in the order the
-// dialog lists them. Taking values in parses each field by the program's rules: an integer or
-// a number at the start of the text, leading blanks and a sign allowed, anything after it
-// ignored. The first field without one stops the exchange: its message is shown, the field
-// gets the focus with its text selected, and the later calls leave their members alone.
-// A 32-bit float field also refuses a number no float holds, such as 1e39 or "inf".
+// dialog lists them. Taking values in parses each field by the program's rules (CFieldText).
+// The first field without a number stops the exchange: its message is shown, the field gets
+// the focus with its text selected, and the later calls leave their members alone.
 class CDialogExchange {
 public:
     enum class EDirection { TakeIn, Show };
@@ -39,13 +37,6 @@ public:
     // The same, and the number must lie within fMin and fMax, both included.
     void FloatWithin(QLineEdit* pEdit, float& value, float fMin, float fMax);
     void Check(QAbstractButton* pBox, int32_t& bChecked);
-
-    // The parse rules: only the first 63 (integers) or 399 (numbers) characters count.
-    static std::optional<int32_t> ScanInt(std::string_view text);
-    static std::optional<double> ScanDouble(std::string_view text);
-    static std::optional<float> ScanFloat(std::string_view text);
-    static QString FormatInt(int32_t value);
-    static QString FormatFloat(float value);
 
 private:
     bool Skips() const { return m_bFailed; }

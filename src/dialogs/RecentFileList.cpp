@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "dialogs/StatusChannelValues.h"
+#include "settings/StatusChannelValues.h"
 #include "resources/StatusDlgResource.h"
 
 class CScaleCombo;

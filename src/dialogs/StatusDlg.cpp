@@ -10,13 +10,14 @@
 
 #include "common/Prompt.h"
 #include "dialogs/DialogExchange.h"
+#include "settings/FieldText.h"
 #include "dialogs/FilePrompt.h"
-#include "dialogs/HeadFeatures.h"
+#include "settings/HeadFeatures.h"
 #include "dialogs/ScaleCombo.h"
 #include "dialogs/StatusChannelFrame.h"
 #include "dialogs/StatusMenu.h"
-#include "dialogs/StatusRangeChecks.h"
-#include "dialogs/TriggerLevelText.h"
+#include "settings/StatusRangeChecks.h"
+#include "settings/TriggerLevelText.h"
 #include "link/ChannelCommands.h"
 #include "resources/Resource.h"
 #include "resources/StatusDlgResource.h"
@@ -388,7 +389,7 @@ void CStatusDlg::OnAttenuatorSwitched(int index)
     SChannel& side = m_sides[index];
     TakeIn(false);
     if (CHeadFeatures(side.channel).AttenuatorMovesWavelength()) {
-        side.pFrame->m_pWavelength->setText(CDialogExchange::FormatInt(
+        side.pFrame->m_pWavelength->setText(CFieldText::FormatInt(
             side.channel.GetMinWavelength(side.values.unit.m_bAttenuator != 0)));
     } else {
         ShowValues();

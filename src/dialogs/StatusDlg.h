@@ -9,7 +9,7 @@
 #include "archive/StatusFile.h"
 #include "channel/DetectorChannel.h"
 #include "dialogs/RecentFileList.h"
-#include "dialogs/StatusChannelValues.h"
+#include "settings/StatusChannelValues.h"
 #include "dialogs/StatusFileCommands.h"
 #include "link/LinkSequences.h"
 #include "link/UnitSettingTable.h"

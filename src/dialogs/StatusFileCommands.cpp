@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "common/Prompt.h"
-#include "dialogs/FileArchiveSource.h"
-#include "dialogs/FileErrorText.h"
+#include "settings/FileArchiveSource.h"
+#include "settings/FileErrorText.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
 #include "resources/StatusDlgResource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 
 // Whether the program looks for the unit by itself when the link to it is lost. Kept in the
 // profile; on unless the user has turned it off.

@@ -1,6 +1,6 @@
 #include "shell/UpdateAddress.h"
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 
 std::string CUpdateAddress::Read(const CProfileStore& profile)
 {

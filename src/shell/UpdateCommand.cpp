@@ -1,6 +1,6 @@
 #include "shell/UpdateCommand.h"
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "shell/UpdateAddress.h"
 #include "update/UpdateCheck.h"
 #include "update/gui/DesktopUrlOpener.h"

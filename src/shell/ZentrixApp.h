@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "shell/FileDialogPrompt.h"
 #include "shell/MessageBoxPrompt.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 
 namespace {

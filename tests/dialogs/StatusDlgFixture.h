@@ -11,7 +11,7 @@
 
 #include "channel/DetectorChannel.h"
 #include "common/Pause.h"
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "dialogs/StatusDlg.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"

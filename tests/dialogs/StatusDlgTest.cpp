@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "StatusDlgFixture.h"
-#include "dialogs/DialogExchange.h"
+#include "settings/FieldText.h"
 #include "dialogs/ScaleCombo.h"
 #include "dialogs/StatusMenu.h"
-#include "dialogs/TriggerLevelText.h"
+#include "settings/TriggerLevelText.h"
 #include "resources/StatusDlgResource.h"
 
 using namespace Resource;
@@ -61,11 +61,11 @@ private slots:
         QFETCH(double, value);
         const std::string scanned = text.toStdString();
         if (bInteger) {
-            const auto result = CDialogExchange::ScanInt(scanned);
+            const auto result = CFieldText::ScanInt(scanned);
             QCOMPARE(result.has_value(), bParses);
             QCOMPARE(result.value_or(0), static_cast<int>(value));
         } else {
-            const auto result = CDialogExchange::ScanDouble(scanned);
+            const auto result = CFieldText::ScanDouble(scanned);
             QCOMPARE(result.has_value(), bParses);
             QCOMPARE(result.value_or(0.0), value);
         }
@@ -74,10 +74,10 @@ private slots:
     // A float field keeps only what a 32-bit float holds.
     void floatScanRefusesWhatNoFloatHolds()
     {
-        QCOMPARE(CDialogExchange::ScanFloat(" 3e2 s"), std::optional<float>(300.0f));
-        QCOMPARE(CDialogExchange::ScanFloat("-3.4e38"), std::optional<float>(-3.4e38f));
+        QCOMPARE(CFieldText::ScanFloat(" 3e2 s"), std::optional<float>(300.0f));
+        QCOMPARE(CFieldText::ScanFloat("-3.4e38"), std::optional<float>(-3.4e38f));
         for (const char* pszText : {"1e39", "-1e39", "1e400", "inf", "nan", "abc"}) {
-            QVERIFY2(!CDialogExchange::ScanFloat(pszText), pszText);
+            QVERIFY2(!CFieldText::ScanFloat(pszText), pszText);
         }
     }
 

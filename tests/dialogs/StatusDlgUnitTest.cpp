@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "dialogs/StatusDlg.h"
 #include "gui_support/RecordingPrompt.h"

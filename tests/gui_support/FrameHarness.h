@@ -9,7 +9,7 @@
 #include "CountingClock.h"
 #include "RecordingPrompt.h"
 #include "ScriptedDialogs.h"
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "dialogs/StatusDlg.h"
 #include "display/pane/ZentrixView.h"

@@ -14,7 +14,7 @@
 #include "common/Pause.h"
 #include "common/Prompt.h"
 #include "dialogs/FilePrompt.h"
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
 #include "display/pane/ZentrixView.h"
 #include "gui_support/FakeUnitPort.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "dialogs/DialogExchange.h"
+#include "settings/FieldText.h"
 #include "dialogs/ScaleSelect.h"
 #include "gui_support/RecordingPrompt.h"
 
@@ -96,9 +96,9 @@ private slots:
         QCOMPARE(dialog.isVisible(), !message.isEmpty());
         if (message.isEmpty()) {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(dialog.m_fMinY, CDialogExchange::ScanFloat(minY.toStdString()).value());
-            QCOMPARE(dialog.m_fMaxY, CDialogExchange::ScanFloat(maxY.toStdString()).value());
-            QCOMPARE(dialog.m_fTimeWindow, CDialogExchange::ScanFloat(time.toStdString()).value());
+            QCOMPARE(dialog.m_fMinY, CFieldText::ScanFloat(minY.toStdString()).value());
+            QCOMPARE(dialog.m_fMaxY, CFieldText::ScanFloat(maxY.toStdString()).value());
+            QCOMPARE(dialog.m_fTimeWindow, CFieldText::ScanFloat(time.toStdString()).value());
         }
     }
 

@@ -1,8 +1,8 @@
-#include "dialogs/StatusChannelValues.h"
+#include "settings/StatusChannelValues.h"
 
 #include <array>
 
-#include "dialogs/TriggerLevelText.h"
+#include "settings/TriggerLevelText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/ProfileStore.h"
+#include "settings/ProfileStore.h"
 
 #include <QStandardPaths>
 

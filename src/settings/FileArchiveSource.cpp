@@ -1,4 +1,4 @@
-#include "dialogs/FileArchiveSource.h"
+#include "settings/FileArchiveSource.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "dialogs/HeadFeatures.h"
+#include "settings/HeadFeatures.h"
 
 #include "channel/HeadType.h"
 

@@ -1,10 +1,10 @@
-#include "dialogs/StatusRangeChecks.h"
+#include "settings/StatusRangeChecks.h"
 
 #include <QString>
 
-#include "dialogs/HeadFeatures.h"
-#include "dialogs/TriggerLevelText.h"
 #include "resources/StatusDlgResource.h"
+#include "settings/HeadFeatures.h"
+#include "settings/TriggerLevelText.h"
 
 using namespace Resource;
 

@@ -1,4 +1,4 @@
-#include "dialogs/TriggerLevelText.h"
+#include "settings/TriggerLevelText.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "dialogs/DialogExchange.h"
+#include "settings/FieldText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr double kPercentPerUnit = 100.0 * (1.0 / kFullScaleUnits);
 
 double ScannedPercent(const std::string& text)
 {
-    return CDialogExchange::ScanDouble(text).value_or(0.0);
+    return CFieldText::ScanDouble(text).value_or(0.0);
 }
 
 }  // namespace

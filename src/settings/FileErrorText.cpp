@@ -1,4 +1,4 @@
-#include "dialogs/FileErrorText.h"
+#include "settings/FileErrorText.h"
 
 #include <cerrno>
 
