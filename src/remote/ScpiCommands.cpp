@@ -155,7 +155,8 @@ Outcome FetchPoints(SScpiCall& call)
     CPointQueue& queue = call.points.Collect(call.nChannel);
     if (const uint64_t nLost = queue.TakeLostCount()) {
         call.errors.Push({SScpiError::kQueueOverflow, ChannelName(call.nChannel) + " lost " +
-                                                          std::to_string(nLost) + " points"});
+                                                          std::to_string(nLost) +
+                                                          (nLost == 1 ? " point" : " points")});
     }
     const std::vector<CPointQueue::SPoint> points = queue.Take(kMaxPointsPerAnswer);
     call.strAnswer = std::to_string(points.size());
