@@ -38,17 +38,14 @@ if(NOT result EQUAL 0 OR NOT output STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate does not accept the entry:\n${output}")
 endif()
 
-# The installed program finds its window program: --version from the window program itself
-# (an unknown option there would fail), by way of the program, without a display.
-execute_process(COMMAND "${PREFIX}/bin/zentrix" --version
+# The installed program finds the window program it becomes: asked to plot a file that is not
+# there (on Qt's offscreen platform, without a display), the window program says so.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY QT_QPA_PLATFORM=offscreen
+                        "${PREFIX}/bin/zentrix" --plot "${PREFIX}/none.txt" --plot-picture
+                        "${PREFIX}/none.png"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT output MATCHES "Zentrix")
-  message(FATAL_ERROR "the installed zentrix --version failed:\n${output}")
-endif()
-execute_process(COMMAND "${PREFIX}/libexec/zentrix/zentrix-window" --version
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT output MATCHES "Zentrix")
-  message(FATAL_ERROR "the installed window program does not run:\n${output}")
+if(NOT output MATCHES "Cannot open [^\n]*none.txt" OR output MATCHES "cannot be started")
+  message(FATAL_ERROR "the installed zentrix does not become its window program:\n${output}")
 endif()
 
 # The service template: the installed program without a window on the instance's port, its
