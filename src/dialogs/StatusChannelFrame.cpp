@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <limits>
 
 #include "channel/AcquisitionRecorder.h"
 #include "dialogs/ScaleCombo.h"
+#include "settings/StatusLists.h"
 
 namespace {
 
@@ -26,10 +29,13 @@ Widget* Named(Widget* pWidget, int nId)
     return pWidget;
 }
 
-QComboBox* FixedList(QWidget* parent, int nId, const QStringList& items)
+template <std::size_t N>
+QComboBox* FixedList(QWidget* parent, int nId, const std::array<const char*, N>& items)
 {
     auto* pList = Named(new QComboBox(parent), nId);
-    pList->addItems(items);
+    for (const char* pszItem : items) {
+        pList->addItem(pszItem);
+    }
     return pList;
 }
 
@@ -78,17 +84,13 @@ CStatusChannelFrame::CStatusChannelFrame(const QString& strCheckText,
       m_pFileName(Named(new QLineEdit(this), ids.nFileName)),
       m_pBrowse(Named(new QPushButton("...", this), ids.nBrowse)),
       m_pSampleRate(NumberField(this, ids.nSampleRate)),
-      m_pSampleRateUnit(
-          FixedList(this, ids.nSampleRateUnit,
-                    {"% of pulses", "pts/Second", "pts/Minute", "pts/Hour", "pts/Day"})),
+      m_pSampleRateUnit(FixedList(this, ids.nSampleRateUnit, StatusLists::kSampleRateUnits)),
       m_pSamplePeriod(NumberField(this, ids.nSamplePeriod)),
-      m_pSamplePeriodUnit(FixedList(this, ids.nSamplePeriodUnit,
-                                    {"Pulses", "Seconds", "Minutes", "Hours", "Days", "Weeks"})),
+      m_pSamplePeriodUnit(FixedList(this, ids.nSamplePeriodUnit, StatusLists::kSamplePeriodUnits)),
       m_pTotalDuration(NumberField(this, ids.nTotalDuration)),
       m_pTotalDurationUnit(
-          FixedList(this, ids.nTotalDurationUnit,
-                    {"Periods", "Seconds", "Minutes", "Hours", "Days", "Weeks", "Continuous"})),
-      m_pTimeStamp(FixedList(this, ids.nTimeStamp, {"No", "Yes"}))
+          FixedList(this, ids.nTotalDurationUnit, StatusLists::kTotalDurationUnits)),
+      m_pTimeStamp(FixedList(this, ids.nTimeStamp, StatusLists::kTimeStamps))
 {
     m_pName->setEnabled(false);
     // A file name is as long as the file system allows, and a status file may hold longer.

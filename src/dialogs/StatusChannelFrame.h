@@ -2,8 +2,8 @@
 
 #include <QGroupBox>
 
-#include "settings/StatusChannelValues.h"
 #include "resources/StatusDlgResource.h"
+#include "settings/StatusChannelValues.h"
 
 class CScaleCombo;
 class QCheckBox;

@@ -10,17 +10,16 @@
 
 #include "common/Prompt.h"
 #include "dialogs/DialogExchange.h"
-#include "settings/FieldText.h"
 #include "dialogs/FilePrompt.h"
-#include "settings/HeadFeatures.h"
 #include "dialogs/ScaleCombo.h"
 #include "dialogs/StatusChannelFrame.h"
 #include "dialogs/StatusMenu.h"
-#include "settings/StatusRangeChecks.h"
-#include "settings/TriggerLevelText.h"
-#include "link/ChannelCommands.h"
 #include "resources/Resource.h"
 #include "resources/StatusDlgResource.h"
+#include "settings/FieldText.h"
+#include "settings/HeadFeatures.h"
+#include "settings/StatusApply.h"
+#include "settings/TriggerLevelText.h"
 
 using namespace Resource;
 
@@ -210,13 +209,7 @@ void CStatusDlg::Exchange(CDialogExchange& dx)
 
 bool CStatusDlg::RangeChecksPass()
 {
-    auto input = [this](int index) {
-        const SChannel& side = m_sides[index];
-        return CStatusRangeChecks::SChannelInput{
-            side.channel, side.values.strTriggerLevel, side.values.unit.m_nWavelength,
-            side.values.nSampleRate, side.pFrame->m_pSampleRateUnit->currentIndex()};
-    };
-    const auto failure = CStatusRangeChecks::FirstFailure(input(0), input(1));
+    const auto failure = CStatusApply::FirstFailure(Sides());
     if (!failure) {
         return true;
     }
@@ -231,6 +224,15 @@ bool CStatusDlg::RangeChecksPass()
     return false;
 }
 
+CStatusApply::SSides CStatusDlg::Sides()
+{
+    const auto side = [this](int index) {
+        SChannel& channel = m_sides[index];
+        return CStatusApply::SSide{channel.channel, channel.values, channel.pFrame->Selections()};
+    };
+    return {side(0), side(1)};
+}
+
 void CStatusDlg::OnApply()
 {
     if (Apply()) {
@@ -243,12 +245,7 @@ bool CStatusDlg::Apply()
     if (!TakeIn(true)) {
         return false;
     }
-    for (SChannel& side : m_sides) {
-        side.values.CopyTo(side.channel, side.pFrame->Selections());
-    }
-    for (SChannel& side : m_sides) {
-        CChannelCommands(side.channel, m_services.port, m_services.pause).SendParameters();
-    }
+    CStatusApply::CopyAndSend(Sides(), m_services.port, m_services.pause);
     return true;
 }
 

@@ -9,10 +9,11 @@
 #include "archive/StatusFile.h"
 #include "channel/DetectorChannel.h"
 #include "dialogs/RecentFileList.h"
-#include "settings/StatusChannelValues.h"
 #include "dialogs/StatusFileCommands.h"
 #include "link/LinkSequences.h"
 #include "link/UnitSettingTable.h"
+#include "settings/StatusApply.h"
+#include "settings/StatusChannelValues.h"
 
 class CDialogExchange;
 class CFilePrompt;
@@ -87,6 +88,8 @@ private:
     void ShowValues();
     void Exchange(CDialogExchange& dx);
     bool RangeChecksPass();
+    // Both channels' values with their lists' selections, as "Apply" takes them.
+    CStatusApply::SSides Sides();
     void UpdateControls();
     void UpdateMenuMarks();
 

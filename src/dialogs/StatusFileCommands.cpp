@@ -1,6 +1,5 @@
 #include "dialogs/StatusFileCommands.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -8,11 +7,10 @@
 #include <utility>
 
 #include "common/Prompt.h"
-#include "settings/FileArchiveSource.h"
-#include "settings/FileErrorText.h"
 #include "dialogs/FilePrompt.h"
 #include "dialogs/RecentFileList.h"
-#include "resources/StatusDlgResource.h"
+#include "settings/FileErrorText.h"
+#include "settings/StatusFileReader.h"
 
 namespace {
 
@@ -72,29 +70,12 @@ void CStatusFileCommands::OnRecentStatus(int index)
 
 CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
 {
-    QFile file(strPath);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.Message(CFileErrorText::ForErrno(LastErrno(), strPath));
-        return ELoad::Failed;
+    CStatusFileReader::SResult read = CStatusFileReader::Read(strPath);
+    if (read.load != CStatusFileReader::ELoad::Loaded) {
+        m_prompt.Message(read.strError);
+        return read.load;
     }
-    // Read only as far as the format asks: a file of another kind is refused after its
-    // version, however large it is.
-    CFileArchiveSource source(file);
-    CArchive ar = CArchive::ForLoading(source);
-    CStatusFile status;
-    try {
-        if (status.Load(ar) == CStatusFile::ELoad::WrongVersion) {
-            m_prompt.Message(Resource::kWrongFileVersionText);
-            return ELoad::WrongVersion;
-        }
-    } catch (const CArchiveException& e) {
-        m_prompt.Message(source.ReadErrno() != 0
-                             ? CFileErrorText::ForErrno(source.ReadErrno(), strPath)
-                             : std::string(e.what()));
-        return ELoad::Failed;
-    }
-    m_hooks.show(status);
+    m_hooks.show(read.file);
     return ELoad::Loaded;
 }
 

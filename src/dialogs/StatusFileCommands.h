@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "archive/StatusFile.h"
+#include "settings/StatusFileReader.h"
 
 class CFilePrompt;
 class CPrompt;
@@ -34,7 +35,7 @@ public:
     bool LoadFile(const QString& strPath) { return Load(strPath) == ELoad::Loaded; }
 
 private:
-    enum class ELoad { Loaded, WrongVersion, Failed };
+    using ELoad = CStatusFileReader::ELoad;
 
     ELoad Load(const QString& strPath);
     void Save(const QString& strPath, const CStatusFile& file);

@@ -7,9 +7,9 @@
 #include "link/SerialUnitPort.h"
 #include "link/UnitSearch.h"
 #include "resources/Resource.h"
-#include "shell/AcquisitionCommands.h"
+#include "session/AcquisitionCommands.h"
 #include "shell/CommandActions.h"
-#include "shell/ReconnectPreference.h"
+#include "session/ReconnectPreference.h"
 
 using namespace Resource;
 

@@ -31,22 +31,24 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_link({services.port, theChannel1, theChannel2, m_state}, m_prompt, m_pause, LinkHooks(),
              services.strCommandLinePort, services.clock),
       m_acquisition(theChannel1, theChannel2, m_prompt),
-      m_statusAfterConnect(services.dialogs, m_prompt, m_acquisition),
+      m_statusAfterConnect([&dialogs = services.dialogs](
+                               int bSynchronous) { return dialogs.RunStatus(bSynchronous, true); },
+                           m_prompt, m_acquisition),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
       m_reconnectPreference(services.profile),
       m_unitSearch(m_link, m_state, m_prompt, services.clock),
-      m_lostUnit({m_link, m_unitSearch, m_reconnectPreference, m_acquisition, services.port, m_doc,
-                  m_prompt},
-                 [this] { ShowLinkState(); }),
+      m_lostUnit(
+          {m_link, m_unitSearch, m_reconnectPreference, m_acquisition, services.port, m_prompt},
+          {[this] { ShowLinkState(); }, [this] { m_doc.SetTitle(CZentrixDoc::kNoCommTitle); }}),
       m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, services.port, m_state}),
+      m_windowClose({m_sessionEnd, m_prompt, m_lostUnit, services.port}),
       m_commands({m_link, m_lostUnit, m_acquisition, m_state, *m_pGrid, m_doc, services.dialogs,
                   m_prompt, services.profile}),
       m_connection{services.port, m_unitSearch, m_acquisition, m_state},
       m_pStatusBar(new CFrameStatusBar(this)),
       m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes),
       m_commandStates(m_actions, m_connection, m_reconnectPreference, services.recentFiles),
-      m_deviceEventDispatch(m_deviceEvents, m_triggerPanes, m_prompt,
-                            [this] { m_lostUnit.OnLinkLost(); })
+      m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); })
 {
     setWindowTitle(kAppTitle);
     setWindowIcon(CApplicationIcon::Load());
@@ -149,7 +151,7 @@ void CMainFrame::OnCommClose()
 
 void CMainFrame::OnEndSession()
 {
-    m_sessionEnd.EndWithoutUser();
+    m_windowClose.EndWithoutUser();
 }
 
 void CMainFrame::SetUnattended(bool bUnattended)
@@ -170,7 +172,7 @@ void CMainFrame::OnReplayCapture()
 
 void CMainFrame::closeEvent(QCloseEvent* pEvent)
 {
-    if (m_sessionEnd.CloseWindow()) {
+    if (m_windowClose.CloseWindow()) {
         pEvent->accept();
     } else {
         pEvent->ignore();
@@ -203,7 +205,7 @@ void CMainFrame::OnStatusTimer()
     // Expired first, so that an event of this tick shows at least until the next one, even a
     // framing error that leaves the first pane's old time in place.
     m_triggerPanes.Expire(dwNow);
-    m_deviceEventDispatch.ShowStreamEvents(dwNow);
+    m_deviceEventDispatch.ShowStreamEvents(dwNow, m_triggerPanes);
     m_statusPanes.CountConnectedTime(dwNow);
     m_statusPanes.Update();
     m_commandStates.Update();

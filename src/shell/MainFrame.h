@@ -15,21 +15,22 @@
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
 #include "link/UnitSearch.h"
-#include "shell/AcquisitionCommands.h"
+#include "session/AcquisitionCommands.h"
+#include "session/DeviceEventDispatch.h"
+#include "session/LostUnitHandling.h"
+#include "session/ReconnectPreference.h"
+#include "session/SessionEnd.h"
+#include "session/SessionPause.h"
+#include "session/SessionPrompt.h"
+#include "session/StatusAfterConnect.h"
 #include "shell/CommandActions.h"
 #include "shell/ConnectionView.h"
-#include "shell/DeviceEventDispatch.h"
 #include "shell/FrameCommandDispatch.h"
 #include "shell/FrameCommandStates.h"
 #include "shell/FrameLayout.h"
-#include "shell/FramePause.h"
-#include "shell/FramePrompt.h"
-#include "shell/LostUnitHandling.h"
-#include "shell/ReconnectPreference.h"
-#include "shell/SessionEnd.h"
-#include "shell/StatusAfterConnect.h"
 #include "shell/StatusPanes.h"
 #include "shell/TriggerPanes.h"
+#include "shell/WindowClose.h"
 #include "shell/ZentrixDoc.h"
 
 class CFilePrompt;
@@ -112,8 +113,8 @@ protected:
 
 private:
     SFrameServices m_services;
-    CFramePrompt m_prompt;  // what the window's parts ask and tell through
-    CFramePause m_pause;    // what they give the unit its time with
+    CSessionPrompt m_prompt;  // what the window's parts ask and tell through
+    CSessionPause m_pause;    // what they give the unit its time with
     CLinkState m_state;
     CDeviceEventMailbox m_deviceEvents;
     CTriggerPanes m_triggerPanes;
@@ -129,6 +130,7 @@ private:
     CUnitSearch m_unitSearch;
     CLostUnitHandling m_lostUnit;
     CSessionEnd m_sessionEnd;
+    CWindowClose m_windowClose;
     CFrameCommandDispatch m_commands;
     SConnectionView m_connection;
     CFrameStatusBar* m_pStatusBar;

@@ -6,7 +6,7 @@
 #include "link/SerialUnitPort.h"
 #include "link/UnitSearch.h"
 #include "resources/Resource.h"
-#include "shell/AcquisitionCommands.h"
+#include "session/AcquisitionCommands.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/TriggerPanes.h"
 

@@ -1,46 +1,31 @@
 #include "shell/ZentrixApp.h"
 
-#include <QCommandLineParser>
 #include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
 #include <clocale>
 #include <cstdio>
-#include <exception>
 
 #include "channel/DetectorChannel.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
+#include "session/ProgramStart.h"
+#include "session/TerminationSignal.h"
 #include "shell/DiagnosticsReport.h"
 #include "shell/MainFrame.h"
 #include "shell/PaneGrid.h"
 #include "shell/PlotPicture.h"
-#include "shell/TerminationSignal.h"
 #include "sim/SimulatedUnit.h"
-
-namespace {
-
-// The program's port as every part that sends commands sees it. It lives as long as the
-// program: a close worker stuck on a unit that does not let go may hold it after the window
-// and the application have gone.
-CSerialUnitPort& ProgramPort()
-{
-    static CSerialUnitPort port(theComPort);
-    return port;
-}
-
-}  // namespace
 
 CZentrixApp::CZentrixApp(int& argc, char** argv)
     : QApplication(argc, argv),
       m_profile(CProfileStore::DefaultPath()),
       m_recentLayouts(m_profile, "Recent File List", "File", Resource::kRecentLayoutCount,
                       kRecentLayoutDisplayLength),
-      m_dialogs({m_prompt, m_files, m_pause, ProgramPort(), m_profile}, theChannel1, theChannel2)
+      m_dialogs({m_prompt, m_files, m_pause, ProgramStart::Port(), m_profile}, theChannel1,
+                theChannel2)
 {
     // Creating the application gave the C library the desktop's locale. The numbers and dates
     // the program prints with printf and strftime (panes, commands, file headers) are C-locale
@@ -62,106 +47,20 @@ CZentrixApp::~CZentrixApp()
     m_pSimulatedUnit.reset();
 }
 
-CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Front end of the Kelvra interface unit.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument("port",
-                                 "The unit's serial port (ttyUSB0, /dev/pts/7), connected to at "
-                                 "once.",
-                                 "[port]");
-    const QCommandLineOption simulate(
-        "simulate",
-        "Start the built-in simulated unit (a power head on channel 1, an energy head on "
-        "channel 2) and connect to it.");
-    const QCommandLineOption replayCapture(
-        "replay-capture",
-        "Once the window is up, ask for a capture of the unit's stream and replay it through "
-        "both channels, logging to " +
-            QString::fromStdString(CaptureLogPath()) + ".");
-    const QCommandLineOption startupTime(
-        "startup-time",
-        "Print the wall-clock time (ms since 1970) of the first paint of the window, then quit.");
-    const QCommandLineOption layout(
-        "layout", "Open this layout file at start, as \"Load Layout\" does.", "file");
-    const QCommandLineOption statusFile(
-        "status-file",
-        "After connecting, apply this status file instead of asking with the Status dialog; "
-        "the dialog shows when the file cannot be loaded or its values are out of range.",
-        "file");
-    const QCommandLineOption record(
-        "record",
-        "With each connection, start recording on both channels before the streams start, "
-        "into the files the channels' settings name (see --status-file).");
-    const QCommandLineOption report(
-        "report",
-        "Keep a diagnostics report in this file, replaced every second and at exit: samples "
-        "received per channel, framing errors, reconnections, and how late the time graph's "
-        "timer ticks (95th and 99th percentile and longest, in ms).",
-        "file");
-    const QCommandLineOption plot(
-        "plot",
-        "Show this acquisition file (a recording with time stamps) in the time graph of the "
-        "first pane, as \"Load File\" shows a channel's recording.",
-        "file");
-    const QCommandLineOption plotPicture(
-        "plot-picture",
-        "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
-        "the exit status is 1 when the file cannot be read or the image cannot be written.",
-        "png");
-    parser.addOptions({simulate, replayCapture, startupTime, layout, statusFile, record, report,
-                       plot, plotPicture});
-    parser.process(*this);
-
-    SOptions options;
-    // The whole argument text names the port, spaces and all.
-    options.strPort = parser.positionalArguments().join(' ').toStdString();
-    options.bSimulate = parser.isSet(simulate);
-    options.bReplayCapture = parser.isSet(replayCapture);
-    options.bStartupTime = parser.isSet(startupTime);
-    options.strLayout = parser.value(layout);
-    options.strStatusFile = parser.value(statusFile);
-    options.bRecord = parser.isSet(record);
-    options.strReport = parser.value(report);
-    options.strPlot = parser.value(plot);
-    options.strPlotPicture = parser.value(plotPicture);
-    return options;
-}
-
-std::string CZentrixApp::CaptureLogPath()
-{
-    const QString strFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(strFolder).filePath(Resource::kCaptureLogName).toStdString();
-}
-
-std::string CZentrixApp::StartSimulatedUnit()
-{
-    try {
-        m_pSimulatedUnit = std::make_unique<kelvra::CSimulatedUnit>();
-        return m_pSimulatedUnit->Start();
-    } catch (const std::exception& e) {
-        m_prompt.Message(std::string("The simulated unit cannot start: ") + e.what());
-        m_pSimulatedUnit.reset();
-        return {};
-    }
-}
-
 void CZentrixApp::InitInstance()
 {
-    SOptions options = ParseCommandLine();
+    SProgramOptions options = CProgramOptions::Parse(arguments());
     // From here on a stop signal ends the session; before the window exists it only keeps
     // the rest of the start from happening.
     EndSessionOnStopSignals();
     if (options.bSimulate) {
-        options.strPort = StartSimulatedUnit();
+        options.strPort = ProgramStart::StartSimulatedUnit(m_pSimulatedUnit, m_prompt);
     }
     m_recentLayouts.ReadList();
 
     m_pFrame = std::make_unique<CMainFrame>(SFrameServices{
         m_prompt, m_files, m_pause, m_dialogs, m_recentLayouts, CSteadyClock::Instance(),
-        options.strPort, CaptureLogPath(), m_profile, ProgramPort()});
+        options.strPort, CProgramOptions::CaptureLogPath(), m_profile, ProgramStart::Port()});
     m_prompt.SetParent(m_pFrame.get());
     m_dialogs.SetParent(m_pFrame.get());
     m_pFrame->Document().OnNewDocument();

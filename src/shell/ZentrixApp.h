@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
+#include "session/ProgramOptions.h"
+#include "settings/ProfileStore.h"
 #include "shell/FileDialogPrompt.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/ModalFrameDialogs.h"
@@ -20,19 +21,9 @@ class CMainFrame;
 class CPlotPicture;
 class CTerminationSignal;
 
-// The program: reads the command line, builds the main window, shows it and, when a port was
-// named (or the simulated unit asked for), connects to the unit at once.
-//
-//   zentrix [port]           connect to that port ("ttyUSB0", "/dev/pts/7") at start
-//   zentrix --simulate       start the built-in simulated unit and connect to it
-//   zentrix --replay-capture replay a capture of the unit's stream once the window is up
-//   zentrix --startup-time   print when the window is first painted, then quit
-//   zentrix --layout FILE    open a layout file at start
-//   zentrix --status-file F  apply a status file after connecting instead of asking
-//   zentrix --record         start recording on both channels with each connection
-//   zentrix --report FILE    keep a diagnostics report in the file
-//   zentrix --plot FILE      show an acquisition file in the time graph
-//   zentrix --plot FILE --plot-picture PNG   save the graph of the file as an image and quit
+// The window program (`zentrix-window`, which `zentrix` becomes for a run with a window):
+// reads the command line (session/ProgramOptions), builds the main window, shows it and, when
+// a port was named (or the simulated unit asked for), connects to the unit at once.
 //
 // SIGTERM and SIGINT end the session cleanly at any moment, the start and its connect
 // sequence included: the unit is let go, the recordings closed, and nothing starts after.
@@ -52,26 +43,10 @@ public:
 
     CMainFrame& MainFrame() { return *m_pFrame; }
 
-    static std::string CaptureLogPath();
-
 protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    struct SOptions {
-        std::string strPort;
-        bool bSimulate = false;
-        bool bReplayCapture = false;
-        bool bStartupTime = false;
-        QString strLayout;
-        QString strStatusFile;
-        bool bRecord = false;
-        QString strReport;
-        QString strPlot;
-        QString strPlotPicture;
-    };
-    SOptions ParseCommandLine();
-    std::string StartSimulatedUnit();
     void EndSessionOnStopSignals();
     void Plot(const QString& strPath, const QString& strImagePath);
     void EndSession();

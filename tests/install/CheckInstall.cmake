@@ -1,6 +1,7 @@
 # Installs the build under a fresh prefix, as a packager or a user would, and checks that the
-# program, the simulated unit, the desktop entry and its icon land where a Linux desktop looks
-# for them, and that desktop-file-validate accepts the entry.
+# program (with the window program it becomes), the simulated unit, the desktop entry and its
+# icon land where a Linux desktop looks for them, that desktop-file-validate accepts the entry,
+# and that the service template of a run without a window starts the installed program.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<empty place> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -10,8 +11,9 @@ if(NOT result EQUAL 0)
 endif()
 
 set(entry "${PREFIX}/share/applications/zentrix.desktop")
-foreach(path bin/zentrix bin/kelvra-sim share/applications/zentrix.desktop
-        share/icons/hicolor/128x128/apps/zentrix.png)
+foreach(path bin/zentrix libexec/zentrix/zentrix-window bin/kelvra-sim
+        share/applications/zentrix.desktop share/icons/hicolor/128x128/apps/zentrix.png
+        lib/systemd/system/zentrix@.service lib/sysusers.d/zentrix.conf)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "cmake --install did not put ${path} under the prefix")
   endif()
@@ -34,4 +36,32 @@ execute_process(COMMAND "${VALIDATE}" "${entry}"
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT result EQUAL 0 OR NOT output STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate does not accept the entry:\n${output}")
+endif()
+
+# The installed program finds the window program it becomes: asked to plot a file that is not
+# there (on Qt's offscreen platform, without a display), the window program says so.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY QT_QPA_PLATFORM=offscreen
+                        "${PREFIX}/bin/zentrix" --plot "${PREFIX}/none.txt" --plot-picture
+                        "${PREFIX}/none.png"
+  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT output MATCHES "Cannot open [^\n]*none.txt" OR output MATCHES "cannot be started")
+  message(FATAL_ERROR "the installed zentrix does not become its window program:\n${output}")
+endif()
+
+# The service template: the installed program without a window on the instance's port, its
+# options from the port's file, stopped by SIGTERM with time for the files to close, as a
+# user in the serial ports' group.
+set(unit "${PREFIX}/lib/systemd/system/zentrix@.service")
+file(READ "${unit}" unit_text)
+foreach(line
+    "ExecStart=[^\n]*/bin/zentrix --no-window \\$ZENTRIX_OPTIONS /dev/%I\n"
+    "EnvironmentFile=-/etc/zentrix/%i.conf\n" "SupplementaryGroups=dialout\n"
+    "StateDirectory=zentrix/%i\n" "Restart=on-failure\n" "KillSignal=SIGTERM\n"
+    "TimeoutStopSec=[0-9]+\n")
+  if(NOT unit_text MATCHES "${line}")
+    message(FATAL_ERROR "the service template lacks '${line}':\n${unit_text}")
+  endif()
+endforeach()
+if(unit_text MATCHES "DynamicUser=yes")
+  message(FATAL_ERROR "the service template runs as a dynamic user, who cannot have the port")
 endif()

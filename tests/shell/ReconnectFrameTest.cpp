@@ -18,7 +18,7 @@
 #include "resources/Resource.h"
 #include "resources/StatusDlgResource.h"
 #include "shell/FrameStatusBar.h"
-#include "shell/ReconnectPreference.h"
+#include "session/ReconnectPreference.h"
 #include "sim/SimulatedUnit.h"
 #include "support/QuietSimConfig.h"
 

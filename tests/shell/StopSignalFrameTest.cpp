@@ -14,7 +14,7 @@
 #include "link/ComAccess.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
-#include "shell/TerminationSignal.h"
+#include "session/TerminationSignal.h"
 #include "sim/SimulatedUnit.h"
 #include "support/QuietSimConfig.h"
 

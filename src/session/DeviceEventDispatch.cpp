@@ -1,20 +1,19 @@
-#include "shell/DeviceEventDispatch.h"
+#include "session/DeviceEventDispatch.h"
 
 #include "channel/DetectorChannel.h"
 #include "common/Prompt.h"
 #include "resources/Resource.h"
-#include "shell/TriggerPanes.h"
 
 using namespace Resource;
 
-void CDeviceEventDispatch::ShowStreamEvents(uint32_t dwNow)
+void CDeviceEventDispatch::ShowStreamEvents(uint32_t dwNow, CStreamEventView& view)
 {
     // A framing error last: a tick with bad pairs shows "!TRIG1" and "!TRIG2" even when good
     // samples came in it too, or a noisy stream would never show its errors at all.
     for (EDeviceEvent event :
          {EDeviceEvent::Sample1, EDeviceEvent::Sample2, EDeviceEvent::FramingError}) {
         if (m_newEvents.TakeNew(event) > 0) {
-            m_triggerPanes.Apply(event, dwNow);
+            view.Apply(event, dwNow);
         }
     }
 }

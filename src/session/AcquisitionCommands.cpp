@@ -1,4 +1,4 @@
-#include "shell/AcquisitionCommands.h"
+#include "session/AcquisitionCommands.h"
 
 #include "resources/Resource.h"
 

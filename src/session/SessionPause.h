@@ -2,12 +2,12 @@
 
 #include "common/Pause.h"
 
-// The pause the window's parts give the unit. Once the session has ended and the unit has been
+// The pause the session's parts give the unit. Once the session has ended and the unit has been
 // let go, nothing waits for it any more: a sequence the end interrupted unwinds at once
 // instead of sitting out the rest of its pauses.
-class CFramePause final : public CPause {
+class CSessionPause final : public CPause {
 public:
-    explicit CFramePause(CPause& pause) : m_pause(pause) {}
+    explicit CSessionPause(CPause& pause) : m_pause(pause) {}
 
     void EndSession() { m_bSessionEnded = true; }
 

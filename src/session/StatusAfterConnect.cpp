@@ -1,18 +1,17 @@
-#include "shell/StatusAfterConnect.h"
+#include "session/StatusAfterConnect.h"
 
-#include "shell/AcquisitionCommands.h"
-#include "shell/FrameDialogs.h"
-#include "shell/FramePrompt.h"
+#include "session/AcquisitionCommands.h"
+#include "session/SessionPrompt.h"
 
 CLinkSequences::SStatusChoice CStatusAfterConnect::Run(int bSynchronous)
 {
-    // A session that has ended, before the dialog or while it was open, starts no stream and
-    // no recording.
+    // A session that has ended, before the status or while the dialog was open, starts no stream
+    // and no recording.
     const CLinkSequences::SStatusChoice nothingStarted{bSynchronous};
     if (m_prompt.HasSessionEnded()) {
         return nothingStarted;
     }
-    const CLinkSequences::SStatusChoice choice = m_dialogs.RunStatus(bSynchronous, true);
+    const CLinkSequences::SStatusChoice choice = m_runStatus(bSynchronous);
     if (m_prompt.HasSessionEnded()) {
         return nothingStarted;
     }

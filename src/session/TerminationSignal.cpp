@@ -1,4 +1,4 @@
-#include "shell/TerminationSignal.h"
+#include "session/TerminationSignal.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

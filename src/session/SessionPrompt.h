@@ -4,16 +4,16 @@
 
 #include "common/Prompt.h"
 
-// The prompt the window's parts talk to the user through. Two situations change how it
-// shows things:
+// The prompt the session's parts (the window's, or those of a run without it) talk to the
+// user through. Two situations change how it shows things:
 // - an unattended run (started to record by itself): nobody may be there to press OK, so a
 //   message is shown as a notice, which stays on the screen and holds nothing up;
 // - the end of the session (a stop signal, a logout): nobody answers any more, so nothing is
 //   shown and a question is answered No, which never starts anything. Whatever the end
 //   interrupted (a connect sequence in one of its pauses) then unwinds without a box.
-class CFramePrompt final : public CPrompt {
+class CSessionPrompt final : public CPrompt {
 public:
-    explicit CFramePrompt(CPrompt& prompt) : m_prompt(prompt) {}
+    explicit CSessionPrompt(CPrompt& prompt) : m_prompt(prompt) {}
 
     void SetUnattended(bool bUnattended) { m_bUnattended = bUnattended; }
     void EndSession() { m_bSessionEnded = true; }

@@ -1,4 +1,4 @@
-#include "shell/LostUnitHandling.h"
+#include "session/LostUnitHandling.h"
 
 #include "channel/DetectorChannel.h"
 #include "common/Prompt.h"
@@ -6,28 +6,27 @@
 #include "link/SerialUnitPort.h"
 #include "link/UnitSearch.h"
 #include "resources/Resource.h"
-#include "shell/AcquisitionCommands.h"
-#include "shell/ReconnectPreference.h"
-#include "shell/ZentrixDoc.h"
+#include "session/AcquisitionCommands.h"
+#include "session/ReconnectPreference.h"
 
 using namespace Resource;
 
 void CLostUnitHandling::OnLinkLost()
 {
     if (!m_parts.reconnectPreference.IsOn()) {
-        m_parts.doc.SetTitle(CZentrixDoc::kNoCommTitle);
-        m_showSearchState();
+        m_hooks.showUnitGone();
+        m_hooks.showSearchState();
         m_parts.prompt.Notice(kLinkLostText);
         return;
     }
     m_parts.unitSearch.Begin();
-    m_showSearchState();
+    m_hooks.showSearchState();
 }
 
 void CLostUnitHandling::PollSearch()
 {
     if (m_parts.unitSearch.Poll()) {
-        m_showSearchState();
+        m_hooks.showSearchState();
     }
 }
 
@@ -78,5 +77,5 @@ void CLostUnitHandling::EndRecordings()
 void CLostUnitHandling::StopLookingForTheUnit()
 {
     m_parts.unitSearch.CallOff();
-    m_showSearchState();
+    m_hooks.showSearchState();
 }

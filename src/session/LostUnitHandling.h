@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 class CAcquisitionCommands;
 class CLinkSequences;
@@ -8,7 +9,6 @@ class CPrompt;
 class CReconnectPreference;
 class CSerialUnitPort;
 class CUnitSearch;
-class CZentrixDoc;
 
 // The unit away: looking for it, with the reconnect item on, or telling the user it has
 // gone; calling the search off; the recordings that wait for the unit meanwhile.
@@ -20,14 +20,19 @@ public:
         CReconnectPreference& reconnectPreference;
         CAcquisitionCommands& acquisition;
         const CSerialUnitPort& port;
-        CZentrixDoc& doc;
         CPrompt& prompt;
     };
 
-    // showSearchState brings the window's title, panes and commands up to date with the
-    // search starting or ending.
-    CLostUnitHandling(const SParts& parts, std::function<void()> showSearchState)
-        : m_parts(parts), m_showSearchState(std::move(showSearchState))
+    // What shows the unit's state: a window its title, panes and commands, a run without a
+    // window nothing.
+    struct SHooks {
+        // The search started or ended.
+        std::function<void()> showSearchState;
+        // The unit has gone and nobody looks for it.
+        std::function<void()> showUnitGone;
+    };
+
+    CLostUnitHandling(const SParts& parts, SHooks hooks) : m_parts(parts), m_hooks(std::move(hooks))
     {
     }
 
@@ -49,5 +54,5 @@ private:
     void StopLookingForTheUnit();
 
     SParts m_parts;
-    std::function<void()> m_showSearchState;
+    SHooks m_hooks;
 };

@@ -1,0 +1,110 @@
+#include "session/ProgramOptions.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "resources/Resource.h"
+
+QString SProgramOptions::WindowOnlyOptionsGiven() const
+{
+    QStringList given;
+    const auto note = [&given](bool bGiven, const char* pszOption) {
+        if (bGiven) {
+            given << pszOption;
+        }
+    };
+    note(!strLayout.isEmpty(), "--layout");
+    note(!strPlot.isEmpty(), "--plot");
+    note(!strPlotPicture.isEmpty(), "--plot-picture");
+    note(bStartupTime, "--startup-time");
+    note(bReplayCapture, "--replay-capture");
+    note(!strReport.isEmpty(), "--report");
+    return given.join(", ");
+}
+
+std::string CProgramOptions::CaptureLogPath()
+{
+    const QString strFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(strFolder).filePath(Resource::kCaptureLogName).toStdString();
+}
+
+SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Front end of the Kelvra interface unit.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument("port",
+                                 "The unit's serial port (ttyUSB0, /dev/pts/7), connected to at "
+                                 "once.",
+                                 "[port]");
+    const QCommandLineOption simulate(
+        "simulate",
+        "Start the built-in simulated unit (a power head on channel 1, an energy head on "
+        "channel 2) and connect to it.");
+    const QCommandLineOption noWindow(
+        kNoWindowOption,
+        "Run without a window and without a display, for a service: connect to the port (or "
+        "--simulate), apply --status-file, record with --record, and look for the unit again "
+        "whenever it is lost, whatever \"Reconnect Automatically\" says. Messages go to "
+        "standard error, questions are answered with the safe choice. SIGTERM or SIGINT end "
+        "the run with every file complete (exit status 0); a port that cannot be opened at "
+        "the start ends it with status 1. --layout, --plot, --plot-picture, --startup-time, "
+        "--replay-capture and --report need the window and are refused here (exit status 2).");
+    const QCommandLineOption replayCapture(
+        "replay-capture",
+        "Once the window is up, ask for a capture of the unit's stream and replay it through "
+        "both channels, logging to " +
+            QString::fromStdString(CaptureLogPath()) + ".");
+    const QCommandLineOption startupTime(
+        "startup-time",
+        "Print the wall-clock time (ms since 1970) of the first paint of the window, then quit.");
+    const QCommandLineOption layout(
+        "layout", "Open this layout file at start, as \"Load Layout\" does.", "file");
+    const QCommandLineOption statusFile(
+        "status-file",
+        "After connecting, apply this status file instead of asking with the Status dialog; "
+        "the dialog shows when the file cannot be loaded or its values are out of range "
+        "(without a window: the unit keeps its own settings, and the reason goes to standard "
+        "error).",
+        "file");
+    const QCommandLineOption record(
+        "record",
+        "With each connection, start recording on both channels before the streams start, "
+        "into the files the channels' settings name (see --status-file).");
+    const QCommandLineOption report(
+        "report",
+        "Keep a diagnostics report in this file, replaced every second and at exit: samples "
+        "received per channel, framing errors, reconnections, and how late the time graph's "
+        "timer ticks (95th and 99th percentile and longest, in ms).",
+        "file");
+    const QCommandLineOption plot(
+        "plot",
+        "Show this acquisition file (a recording with time stamps) in the time graph of the "
+        "first pane, as \"Load File\" shows a channel's recording.",
+        "file");
+    const QCommandLineOption plotPicture(
+        "plot-picture",
+        "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
+        "the exit status is 1 when the file cannot be read or the image cannot be written.",
+        "png");
+    parser.addOptions({simulate, noWindow, replayCapture, startupTime, layout, statusFile, record,
+                       report, plot, plotPicture});
+    parser.process(arguments);
+
+    SProgramOptions options;
+    // The whole argument text names the port, spaces and all.
+    options.strPort = parser.positionalArguments().join(' ').toStdString();
+    options.bSimulate = parser.isSet(simulate);
+    options.bNoWindow = parser.isSet(noWindow);
+    options.bReplayCapture = parser.isSet(replayCapture);
+    options.bStartupTime = parser.isSet(startupTime);
+    options.strLayout = parser.value(layout);
+    options.strStatusFile = parser.value(statusFile);
+    options.bRecord = parser.isSet(record);
+    options.strReport = parser.value(report);
+    options.strPlot = parser.value(plot);
+    options.strPlotPicture = parser.value(plotPicture);
+    return options;
+}

@@ -1,0 +1,162 @@
+#include "session/WindowlessRun.h"
+
+#include <QCoreApplication>
+
+#include "channel/DetectorChannel.h"
+#include "link/SerialUnitPort.h"
+#include "session/ProgramStart.h"
+#include "sim/SimulatedUnit.h"
+
+namespace {
+
+constexpr const char* kNoPortText =
+    "No port to connect to: name the unit's port (ttyUSB0, /dev/ttyUSB0) or give --simulate.";
+constexpr const char* kNotConnectedText = "The unit could not be connected at %1; the run ends.";
+constexpr const char* kSearchingText = "The unit was lost; looking for it at %1.";
+constexpr const char* kFoundText = "The unit is connected again at %1.";
+constexpr const char* kSearchEndedText = "No longer looking for the unit.";
+
+std::string WithPort(const char* pszText, const std::string& strPort)
+{
+    return QString(pszText).arg(QString::fromStdString(strPort)).toStdString();
+}
+
+}  // namespace
+
+CWindowlessRun::CWindowlessRun(const SProgramOptions& options)
+    : m_prompt(m_stderrPrompt),
+      m_pause(m_eventLoopPause),
+      m_strPort(PortToConnect(options)),
+      m_link({ProgramStart::Port(), theChannel1, theChannel2, m_state}, m_prompt, m_pause,
+             LinkHooks(), m_strPort),
+      m_acquisition(theChannel1, theChannel2, m_prompt),
+      m_statusFile({theChannel1, theChannel2, ProgramStart::Port(), m_pause, m_prompt},
+                   options.strStatusFile),
+      m_statusAfterConnect([this](int bSynchronous) { return m_statusFile.Run(bSynchronous); },
+                           m_prompt, m_acquisition),
+      m_reconnectPreference(CReconnectPreference::AlwaysOn()),
+      m_unitSearch(m_link, m_state, m_prompt, CSteadyClock::Instance()),
+      m_lostUnit({m_link, m_unitSearch, m_reconnectPreference, m_acquisition, ProgramStart::Port(),
+                  m_prompt},
+                 {[this] { ShowSearchState(); }, [] {}}),
+      m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, ProgramStart::Port(), m_state}),
+      m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); })
+{
+    // Nobody is there: messages are told and go on, a unit that does not answer at the start
+    // is tried again by itself.
+    m_prompt.SetUnattended(true);
+    m_link.SetUnattended(true);
+    m_statusAfterConnect.SetRecordAfterConnect(options.bRecord);
+
+    theChannel1.SetEventSink(&m_deviceEvents);
+    theChannel2.SetEventSink(&m_deviceEvents);
+    connect(&m_termination, &CTerminationSignal::received, this, &CWindowlessRun::EndSession);
+    connect(&m_statusTimer, &QTimer::timeout, this, &CWindowlessRun::OnStatusTimer);
+    m_statusTimer.start(kStatusTimerMs);
+}
+
+CWindowlessRun::~CWindowlessRun()
+{
+    m_state.m_bClosing = 1;
+    m_readerThread.Join();
+    theChannel1.SetEventSink(nullptr);
+    theChannel2.SetEventSink(nullptr);
+}
+
+std::string CWindowlessRun::PortToConnect(const SProgramOptions& options)
+{
+    return options.bSimulate ? ProgramStart::StartSimulatedUnit(m_pSimulatedUnit, m_prompt)
+                             : options.strPort;
+}
+
+int CWindowlessRun::Run()
+{
+    if (m_strPort.empty()) {
+        // Without the simulated unit that could not start, the command line named no port.
+        if (!m_pSimulatedUnit) {
+            m_prompt.Message(kNoPortText);
+        }
+        return 1;
+    }
+    m_link.Connect();
+    // Ended during the start: the end has let the unit go; the event loop is not entered, as
+    // the quit that ended the start would not end it.
+    if (m_sessionEnd.HasEnded()) {
+        return 0;
+    }
+    if (!ProgramStart::Port().IsOpen()) {
+        m_prompt.Message(WithPort(kNotConnectedText, m_strPort));
+        m_sessionEnd.StartNothingMore();
+        m_sessionEnd.Finish();
+        return 1;
+    }
+    return QCoreApplication::exec();
+}
+
+CWindowlessRun::SRunParts CWindowlessRun::Parts()
+{
+    return {theChannel1, theChannel2, m_state, ProgramStart::Port(), m_unitSearch, m_pause, false};
+}
+
+CLinkSequences::SFrameHooks CWindowlessRun::LinkHooks()
+{
+    CLinkSequences::SFrameHooks hooks;
+    hooks.runPortDialog = [] { return false; };
+    hooks.runStatusAfterConnect = [this](int bSynchronous) {
+        return m_statusAfterConnect.Run(bSynchronous);
+    };
+    // There is no Status dialog to change the settings with: the streams that ran go on.
+    hooks.runStatus = [](int bSynchronous) {
+        return CLinkSequences::SStatusChoice{bSynchronous, theChannel1.IsActive(),
+                                             theChannel2.IsActive()};
+    };
+    hooks.setDocumentTitle = [](const std::string&) {};
+    hooks.showWaitCursor = [](bool) {};
+    hooks.clearTriggerPanes = [] {};
+    hooks.startReader = [this] { StartReader(); };
+    return hooks;
+}
+
+void CWindowlessRun::StartReader()
+{
+    if (m_sessionEnd.HasEnded()) {
+        return;
+    }
+    m_state.m_bClosing = 0;
+    m_readerThread.Start({ProgramStart::Port().Device(), theChannel1, theChannel2, m_deviceEvents,
+                          m_state.m_bClosing, m_state.m_bSynchronous});
+}
+
+void CWindowlessRun::ShowSearchState()
+{
+    const bool bSearching = m_unitSearch.IsSearching();
+    if (bSearching == m_bSearchShown) {
+        return;
+    }
+    m_bSearchShown = bSearching;
+    if (bSearching) {
+        m_prompt.Notice(WithPort(kSearchingText, ProgramStart::Port().PortName()));
+    } else if (ProgramStart::Port().IsOpen()) {
+        m_prompt.Notice(WithPort(kFoundText, ProgramStart::Port().PortName()));
+    } else {
+        m_prompt.Notice(kSearchEndedText);
+    }
+}
+
+void CWindowlessRun::OnStatusTimer()
+{
+    m_deviceEventDispatch.HandleNotices();
+    m_lostUnit.PollSearch();
+}
+
+// The signal arrives through the event loop, so this may run inside a pause of a sequence;
+// what runs there unwinds without starting anything.
+void CWindowlessRun::EndSession()
+{
+    if (m_sessionEnd.HasEnded()) {
+        return;
+    }
+    m_sessionEnd.StartNothingMore();
+    m_sessionEnd.LetGoAndFinish();
+    QCoreApplication::quit();
+}
