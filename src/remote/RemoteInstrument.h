@@ -70,10 +70,10 @@ public:
     virtual SReading Reading(int nChannel) const = 0;
     virtual SStatistics Statistics(int nChannel) const = 0;
 
-    virtual int Wavelength(int nChannel) const = 0;                    // nm
-    virtual double FullScale(int nChannel) const = 0;                  // W or J
-    virtual std::vector<double> FullScales(int nChannel) const = 0;    // the head's scales
-    virtual double TriggerLevel(int nChannel) const = 0;               // % of full scale
+    virtual int Wavelength(int nChannel) const = 0;                  // nm
+    virtual double FullScale(int nChannel) const = 0;                // W or J
+    virtual std::vector<double> FullScales(int nChannel) const = 0;  // the head's scales
+    virtual double TriggerLevel(int nChannel) const = 0;             // % of full scale
     virtual Outcome SetWavelength(int nChannel, int nNanometres) = 0;
     virtual Outcome SetFullScale(int nChannel, double dFullScale) = 0;
     virtual Outcome SetTriggerLevel(int nChannel, double dPercent) = 0;
