@@ -10,29 +10,19 @@
 
 #include "common/Prompt.h"
 #include "dialogs/DialogExchange.h"
-#include "settings/FieldText.h"
 #include "dialogs/FilePrompt.h"
-#include "settings/HeadFeatures.h"
 #include "dialogs/ScaleCombo.h"
 #include "dialogs/StatusChannelFrame.h"
 #include "dialogs/StatusMenu.h"
-#include "settings/StatusRangeChecks.h"
-#include "settings/TriggerLevelText.h"
-#include "link/ChannelCommands.h"
 #include "resources/Resource.h"
 #include "resources/StatusDlgResource.h"
+#include "settings/FieldText.h"
+#include "settings/HeadFeatures.h"
+#include "settings/StatusApply.h"
+#include "settings/StatusRangeChecks.h"
+#include "settings/TriggerLevelText.h"
 
 using namespace Resource;
-
-namespace {
-
-// What a switch of the energy mode sets the acquisition to.
-constexpr int32_t kEnergySampleRate = 100;
-constexpr int32_t kEnergySamplePeriod = 100000;
-constexpr int32_t kPowerSampleRate = 10;
-constexpr int32_t kPowerSamplePeriod = 10;
-
-}  // namespace
 
 CStatusDlg::CStatusDlg(CDetectorChannel& channel1, CDetectorChannel& channel2,
                        const SStatusDlgServices& services, QWidget* parent)
@@ -147,16 +137,9 @@ void CStatusDlg::FillScaleListForModeSwitch(int index)
     if (!HeadType::IsSupported(side.channel.DetectorType())) {
         return;
     }
-    int nFirst = -1;
-    int nLast = -1;
-    int nPreselect = -1;
     const bool bEnergy = side.values.unit.m_bEnergyMode != 0;
-    if (bEnergy) {
-        side.channel.GetScaleRange(nFirst, nLast, nPreselect);
-    } else {
-        side.channel.GetPowerScaleRange(nFirst, nLast, nPreselect);
-    }
-    side.pFrame->m_pScale->Fill(nFirst, nLast, bEnergy ? "J" : "W", nPreselect);
+    const CHeadFeatures::SScaleRows rows = CHeadFeatures(side.channel).ScaleRowsOfMode(bEnergy);
+    side.pFrame->m_pScale->Fill(rows.nFirst, rows.nLast, bEnergy ? "J" : "W", rows.nCurrent);
 }
 
 void CStatusDlg::LoadFromChannel(int index)
@@ -210,13 +193,9 @@ void CStatusDlg::Exchange(CDialogExchange& dx)
 
 bool CStatusDlg::RangeChecksPass()
 {
-    auto input = [this](int index) {
-        const SChannel& side = m_sides[index];
-        return CStatusRangeChecks::SChannelInput{
-            side.channel, side.values.strTriggerLevel, side.values.unit.m_nWavelength,
-            side.values.nSampleRate, side.pFrame->m_pSampleRateUnit->currentIndex()};
-    };
-    const auto failure = CStatusRangeChecks::FirstFailure(input(0), input(1));
+    const std::array<SStatusChange, 2> changes = Changes();
+    const auto failure =
+        CStatusRangeChecks::FirstFailure(changes[0].CheckInput(), changes[1].CheckInput());
     if (!failure) {
         return true;
     }
@@ -231,6 +210,15 @@ bool CStatusDlg::RangeChecksPass()
     return false;
 }
 
+std::array<SStatusChange, 2> CStatusDlg::Changes() const
+{
+    auto change = [this](int index) {
+        const SChannel& side = m_sides[index];
+        return SStatusChange{side.channel, side.values, side.pFrame->Selections()};
+    };
+    return {change(0), change(1)};
+}
+
 void CStatusDlg::OnApply()
 {
     if (Apply()) {
@@ -243,12 +231,7 @@ bool CStatusDlg::Apply()
     if (!TakeIn(true)) {
         return false;
     }
-    for (SChannel& side : m_sides) {
-        side.values.CopyTo(side.channel, side.pFrame->Selections());
-    }
-    for (SChannel& side : m_sides) {
-        CChannelCommands(side.channel, m_services.port, m_services.pause).SendParameters();
-    }
+    CStatusApply::Apply(Changes(), m_services.port, m_services.pause);
     return true;
 }
 
@@ -367,19 +350,9 @@ void CStatusDlg::OnEnergyModeSwitched(int index)
 
 void CStatusDlg::SetAcquisitionDefaultsOfMode(SChannel& side)
 {
-    SStatusChannelValues& values = side.values;
-    CStatusChannelFrame* pFrame = side.pFrame;
-    if (values.unit.m_bEnergyMode != 0) {
-        values.nSampleRate = kEnergySampleRate;
-        values.nSamplePeriod = kEnergySamplePeriod;
-        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPercentOfPulses);
-        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kPulsesOrPeriods);
-    } else {
-        values.nSampleRate = kPowerSampleRate;
-        values.nSamplePeriod = kPowerSamplePeriod;
-        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPerSecond);
-        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kMinutes);
-    }
+    SStatusSelections selections = side.pFrame->Selections();
+    side.values.SetAcquisitionDefaultsOfMode(selections);
+    side.pFrame->Select(selections);
 }
 
 // The power head's calibrated wavelengths start elsewhere with the attenuator in: its

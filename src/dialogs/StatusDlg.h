@@ -9,10 +9,11 @@
 #include "archive/StatusFile.h"
 #include "channel/DetectorChannel.h"
 #include "dialogs/RecentFileList.h"
-#include "settings/StatusChannelValues.h"
 #include "dialogs/StatusFileCommands.h"
 #include "link/LinkSequences.h"
 #include "link/UnitSettingTable.h"
+#include "settings/StatusApply.h"
+#include "settings/StatusChannelValues.h"
 
 class CDialogExchange;
 class CFilePrompt;
@@ -87,6 +88,8 @@ private:
     void ShowValues();
     void Exchange(CDialogExchange& dx);
     bool RangeChecksPass();
+    // Both channels' values with what their lists have selected, as "Apply" takes them.
+    std::array<SStatusChange, 2> Changes() const;
     void UpdateControls();
     void UpdateMenuMarks();
 
