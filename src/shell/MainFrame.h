@@ -26,6 +26,7 @@
 #include "shell/FramePrompt.h"
 #include "shell/LostUnitHandling.h"
 #include "shell/ReconnectPreference.h"
+#include "shell/RemoteControl.h"
 #include "shell/SessionEnd.h"
 #include "shell/StatusAfterConnect.h"
 #include "shell/StatusPanes.h"
@@ -84,6 +85,8 @@ public:
     // window is.
     const QTimer& GraphTimer() const { return m_graphTimer; }
     int Reconnections() const { return m_unitSearch.Reconnections(); }
+    // The remote interface: the Communication menu's item and its server.
+    CRemoteControl& Remote() { return m_remote; }
 
     // Runs the command with the id, as its menu item or key does.
     void OnCommand(int nId);
@@ -127,6 +130,7 @@ private:
     CCommandActions m_actions;
     CReconnectPreference m_reconnectPreference;
     CUnitSearch m_unitSearch;
+    CRemoteControl m_remote;
     CLostUnitHandling m_lostUnit;
     CSessionEnd m_sessionEnd;
     CFrameCommandDispatch m_commands;

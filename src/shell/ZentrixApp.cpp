@@ -9,11 +9,13 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "channel/DetectorChannel.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
+#include "remote/net/RemoteAddress.h"
 #include "resources/Resource.h"
 #include "shell/DiagnosticsReport.h"
 #include "shell/MainFrame.h"
@@ -111,8 +113,14 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
         "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
         "the exit status is 1 when the file cannot be read or the image cannot be written.",
         "png");
+    const QCommandLineOption remote(
+        "remote",
+        "For this run, answer SCPI clients (lab scripts) over TCP at [ADDRESS:]PORT, such as "
+        "5025 or 127.0.0.1:5025; without an address only this computer is answered. The "
+        "Communication menu's \"Remote Interface (SCPI)\" turns it on for every run.",
+        "[address:]port");
     parser.addOptions({simulate, replayCapture, startupTime, layout, statusFile, record, report,
-                       plot, plotPicture});
+                       plot, plotPicture, remote});
     parser.process(*this);
 
     SOptions options;
@@ -127,6 +135,15 @@ CZentrixApp::SOptions CZentrixApp::ParseCommandLine()
     options.strReport = parser.value(report);
     options.strPlot = parser.value(plot);
     options.strPlotPicture = parser.value(plotPicture);
+    options.strRemote = parser.value(remote);
+    if (parser.isSet(remote)) {
+        // Told at once, as the parser tells a wrong option: the user meant to be reachable.
+        if (const auto parsed = SRemoteAddress::Parse(options.strRemote);
+            const QString* pError = std::get_if<QString>(&parsed)) {
+            std::fprintf(stderr, "%s\n", qPrintable(*pError));
+            std::exit(EXIT_FAILURE);
+        }
+    }
     return options;
 }
 
@@ -189,6 +206,7 @@ void CZentrixApp::InitInstance()
         m_pFrame->windowHandle()->installEventFilter(this);
         return;
     }
+    m_pFrame->Remote().Start(options.strRemote);
     if (!options.strPort.empty()) {
         m_pFrame->OnCommOpen();
     }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "settings/ProfileStore.h"
 #include "dialogs/RecentFileList.h"
+#include "settings/ProfileStore.h"
 #include "shell/FileDialogPrompt.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/ModalFrameDialogs.h"
@@ -33,6 +33,7 @@ class CTerminationSignal;
 //   zentrix --report FILE    keep a diagnostics report in the file
 //   zentrix --plot FILE      show an acquisition file in the time graph
 //   zentrix --plot FILE --plot-picture PNG   save the graph of the file as an image and quit
+//   zentrix --remote [ADDRESS:]PORT  answer SCPI clients there (docs/remote.md) for this run
 //
 // SIGTERM and SIGINT end the session cleanly at any moment, the start and its connect
 // sequence included: the unit is let go, the recordings closed, and nothing starts after.
@@ -69,6 +70,7 @@ private:
         QString strReport;
         QString strPlot;
         QString strPlotPicture;
+        QString strRemote;
     };
     SOptions ParseCommandLine();
     std::string StartSimulatedUnit();

@@ -34,6 +34,18 @@ std::string NumberText(double dValue)
     return std::string(buffer.data(), result.ptr);
 }
 
+// A scale's full scale is a round decimal number kept as a float: the double of its shortest
+// text, so that 0.03 reads 0.03 rather than 0.0300000012.
+double ScaleValue(int nRow)
+{
+    std::array<char, 32> buffer{};
+    const auto printed =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), theScales[nRow].FullScale());
+    double dValue = 0.0;
+    std::from_chars(buffer.data(), printed.ptr, dValue);
+    return dValue;
+}
+
 bool IsEnergy(const CDetectorChannel& channel)
 {
     return channel.IsEnergyPath();
@@ -115,7 +127,7 @@ int CProgramInstrument::Wavelength(int nChannel) const
 double CProgramInstrument::FullScale(int nChannel) const
 {
     const int nScale = Channel(nChannel).Settings().unit.m_nScale;
-    return theScales.IsRow(nScale) ? theScales[nScale].FullScale() : 0.0;
+    return theScales.IsRow(nScale) ? ScaleValue(nScale) : 0.0;
 }
 
 // The scales the Status dialog lists for the head in the channel's mode.
@@ -133,7 +145,7 @@ std::vector<double> CProgramInstrument::FullScales(int nChannel) const
     for (int nRow = nFirst; nRow <= nLast; ++nRow) {
         // A damaged head record may name rows the table does not have.
         if (theScales.IsRow(nRow)) {
-            scales.push_back(theScales[nRow].FullScale());
+            scales.push_back(ScaleValue(nRow));
         }
     }
     return scales;
@@ -166,7 +178,7 @@ Outcome CProgramInstrument::SetFullScale(int nChannel, double dFullScale)
         channel.GetMinScale(nFirst);
         channel.GetMaxScale(nLast);
         for (int nRow = nFirst; nRow <= nLast; ++nRow) {
-            if (theScales.IsRow(nRow) && theScales[nRow].FullScale() == dFullScale) {
+            if (theScales.IsRow(nRow) && ScaleValue(nRow) == dFullScale) {
                 selections.nScaleRow = nRow;
                 return Outcome();
             }
