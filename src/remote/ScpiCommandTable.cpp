@@ -81,7 +81,7 @@ void CScpiCommandTable::Add(std::string_view pattern, EParameter parameter, Hand
     }
     command.nodes = ParsePattern(pattern);
     command.parameter = parameter;
-    command.handler = std::move(handler);
+    command.handler = handler;
     m_commands.push_back(std::move(command));
 }
 

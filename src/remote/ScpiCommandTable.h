@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +33,7 @@ class CScpiCommandTable {
 public:
     enum class EParameter { None, One };
     using Outcome = std::optional<SScpiError>;
-    using Handler = std::function<Outcome(SScpiCall&)>;
+    using Handler = Outcome (*)(SScpiCall&);
 
     struct SCommand {
         struct SNode {

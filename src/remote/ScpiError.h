@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // One entry of a connection's error queue: a standard SCPI code and, after the standard text,

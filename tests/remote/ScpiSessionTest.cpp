@@ -121,7 +121,7 @@ TEST_P(ScpiErrorTest, StopsTheLineAtTheFailingCommandAndQueuesItsCode)
     EXPECT_EQ(strError.substr(0, strError.find(',')), std::to_string(c.nCode)) << strError;
     EXPECT_EQ(NextError(), "0,\"No error\"\n");
     // Nothing after the failing command ran.
-    EXPECT_EQ(m_instrument.m_nChanges, 0);
+    EXPECT_EQ(m_instrument.nChanges, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -205,7 +205,7 @@ TEST_F(ScpiSessionTest, ARefusalCarriesTheInstrumentsTextAndStopsTheLine)
         EXPECT_EQ(Ask(c.strLine), "") << c.strLine;
         EXPECT_EQ(NextError(), c.strError + "\n");
     }
-    EXPECT_EQ(m_instrument.m_nChanges, 0);
+    EXPECT_EQ(m_instrument.nChanges, 0);
 }
 
 TEST_F(ScpiSessionTest, AnErrorTextIsCutTo255Characters)
@@ -221,7 +221,7 @@ TEST_F(ScpiSessionTest, SettingTheRecordingStateItIsInChangesNothing)
     Ask("REC OFF");
     m_instrument.Channel(1).bRecording = true;
     Ask("REC ON");
-    EXPECT_EQ(m_instrument.m_nChanges, 0);
+    EXPECT_EQ(m_instrument.nChanges, 0);
     EXPECT_EQ(NextError(), "0,\"No error\"\n");
 }
 

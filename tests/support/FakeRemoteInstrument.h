@@ -78,7 +78,7 @@ public:
         return Change([&] { Channel(nChannel).bRecording = false; });
     }
 
-    int m_nChanges = 0;  // changes made, refused ones not counted
+    int nChanges = 0;  // changes made, refused ones not counted
 
 private:
     const SChannel& At(int nChannel) const { return m_channels.at(nChannel - 1); }
@@ -92,7 +92,7 @@ private:
             return refused;
         }
         apply();
-        ++m_nChanges;
+        ++nChanges;
         return std::nullopt;
     }
 
