@@ -11,7 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb xauth fonts-liberation2 imagemagick
   locales desktop-file-utils
-  python3 openssl
+  python3 openssl python3-pyvisa python3-pyvisa-py
 )
 if [ $# -gt 0 ]; then
   mapfile -t packages < "$1"

@@ -47,6 +47,15 @@ void CDetectorChannel::AddSample(uint8_t hi6, uint8_t lo6)
     } else {
         AddPowerSample(nRaw, fFullScale);
     }
+    if (m_sampleTap.WantsSamples()) {
+        m_sampleTap.Push(SampleSeconds(), m_fValue);
+    }
+}
+
+double CDetectorChannel::SampleSeconds() const
+{
+    return static_cast<double>(m_clock.PerfCounter()) /
+           static_cast<double>(m_clock.PerfFrequency());
 }
 
 // The mix of single and double precision below is deliberate: changing the precision of any

@@ -14,6 +14,7 @@
 #include "channel/HeadRecord.h"
 #include "channel/HeadType.h"
 #include "channel/HistogramScrollCounter.h"
+#include "channel/SampleTap.h"
 #include "common/Clock.h"
 
 // One detector input of the unit: the head plugged into it, the user's settings for it, and
@@ -119,6 +120,11 @@ public:
     // Before the recording's file is read back while it may still be written.
     void FlushAcquisitionFile();
 
+    // Every converted sample, for the UI thread, while it is switched on. Its times are
+    // seconds on this channel's clock (SampleSeconds).
+    CSampleTap& SampleTap() { return m_sampleTap; }
+    double SampleSeconds() const;
+
     CGraphSeries m_series;
     int32_t m_nRawSample = 0;   // 0 to 4095
     int32_t m_nChannel;         // 1 or 2
@@ -143,6 +149,7 @@ private:
 
     const CClock& m_clock;
     mutable std::mutex m_mutex;
+    CSampleTap m_sampleTap;
 };
 
 extern CDetectorChannel theChannel1;

@@ -23,16 +23,6 @@
 
 using namespace Resource;
 
-namespace {
-
-// What a switch of the energy mode sets the acquisition to.
-constexpr int32_t kEnergySampleRate = 100;
-constexpr int32_t kEnergySamplePeriod = 100000;
-constexpr int32_t kPowerSampleRate = 10;
-constexpr int32_t kPowerSamplePeriod = 10;
-
-}  // namespace
-
 CStatusDlg::CStatusDlg(CDetectorChannel& channel1, CDetectorChannel& channel2,
                        const SStatusDlgServices& services, QWidget* parent)
     : QDialog(parent),
@@ -146,16 +136,9 @@ void CStatusDlg::FillScaleListForModeSwitch(int index)
     if (!HeadType::IsSupported(side.channel.DetectorType())) {
         return;
     }
-    int nFirst = -1;
-    int nLast = -1;
-    int nPreselect = -1;
     const bool bEnergy = side.values.unit.m_bEnergyMode != 0;
-    if (bEnergy) {
-        side.channel.GetScaleRange(nFirst, nLast, nPreselect);
-    } else {
-        side.channel.GetPowerScaleRange(nFirst, nLast, nPreselect);
-    }
-    side.pFrame->m_pScale->Fill(nFirst, nLast, bEnergy ? "J" : "W", nPreselect);
+    const CHeadFeatures::SScaleRows rows = CHeadFeatures(side.channel).ScaleRowsOfMode(bEnergy);
+    side.pFrame->m_pScale->Fill(rows.nFirst, rows.nLast, bEnergy ? "J" : "W", rows.nCurrent);
 }
 
 void CStatusDlg::LoadFromChannel(int index)
@@ -209,7 +192,8 @@ void CStatusDlg::Exchange(CDialogExchange& dx)
 
 bool CStatusDlg::RangeChecksPass()
 {
-    const auto failure = CStatusApply::FirstFailure(Sides());
+    const std::array<SStatusChange, 2> changes = Changes();
+    const auto failure = CStatusApply::FirstFailure(changes[0], changes[1]);
     if (!failure) {
         return true;
     }
@@ -224,13 +208,13 @@ bool CStatusDlg::RangeChecksPass()
     return false;
 }
 
-CStatusApply::SSides CStatusDlg::Sides()
+std::array<SStatusChange, 2> CStatusDlg::Changes() const
 {
-    const auto side = [this](int index) {
-        SChannel& channel = m_sides[index];
-        return CStatusApply::SSide{channel.channel, channel.values, channel.pFrame->Selections()};
+    auto change = [this](int index) {
+        const SChannel& side = m_sides[index];
+        return SStatusChange{side.channel, side.values, side.pFrame->Selections()};
     };
-    return {side(0), side(1)};
+    return {change(0), change(1)};
 }
 
 void CStatusDlg::OnApply()
@@ -245,7 +229,7 @@ bool CStatusDlg::Apply()
     if (!TakeIn(true)) {
         return false;
     }
-    CStatusApply::CopyAndSend(Sides(), m_services.port, m_services.pause);
+    CStatusApply::Apply(Changes(), m_services.port, m_services.pause);
     return true;
 }
 
@@ -364,19 +348,9 @@ void CStatusDlg::OnEnergyModeSwitched(int index)
 
 void CStatusDlg::SetAcquisitionDefaultsOfMode(SChannel& side)
 {
-    SStatusChannelValues& values = side.values;
-    CStatusChannelFrame* pFrame = side.pFrame;
-    if (values.unit.m_bEnergyMode != 0) {
-        values.nSampleRate = kEnergySampleRate;
-        values.nSamplePeriod = kEnergySamplePeriod;
-        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPercentOfPulses);
-        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kPulsesOrPeriods);
-    } else {
-        values.nSampleRate = kPowerSampleRate;
-        values.nSamplePeriod = kPowerSamplePeriod;
-        pFrame->m_pSampleRateUnit->setCurrentIndex(CAcquisitionRecorder::kPerSecond);
-        pFrame->m_pSamplePeriodUnit->setCurrentIndex(CAcquisitionRecorder::kMinutes);
-    }
+    SStatusSelections selections = side.pFrame->Selections();
+    side.values.SetAcquisitionDefaultsOfMode(selections);
+    side.pFrame->Select(selections);
 }
 
 // The power head's calibrated wavelengths start elsewhere with the attenuator in: its

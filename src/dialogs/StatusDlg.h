@@ -88,8 +88,8 @@ private:
     void ShowValues();
     void Exchange(CDialogExchange& dx);
     bool RangeChecksPass();
-    // Both channels' values with their lists' selections, as "Apply" takes them.
-    CStatusApply::SSides Sides();
+    // Both channels' values with what their lists have selected, as "Apply" takes them.
+    std::array<SStatusChange, 2> Changes() const;
     void UpdateControls();
     void UpdateMenuMarks();
 

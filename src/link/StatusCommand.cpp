@@ -2,11 +2,6 @@
 
 #include "link/StreamBracket.h"
 
-namespace {
-// How long the unit takes to stop its streams before it takes new settings.
-constexpr int kStopBeforeStatusMs = 500;
-}  // namespace
-
 CStatusCommand::CStatusCommand(const SLinkParts& parts, CPrompt& prompt, CPause& pause,
                                const SLinkFrameHooks& hooks, CStreamStarter& streamStarter)
     : m_parts(parts),

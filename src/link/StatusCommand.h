@@ -13,6 +13,8 @@ class CStatusCommand {
 public:
     static constexpr const char* kStopAcquisitionFirstText =
         "Must stop acquisition\r\nbefore any modification.";
+    // How long the unit takes to stop its streams before it takes new settings.
+    static constexpr int kStopBeforeStatusMs = 500;
 
     CStatusCommand(const SLinkParts& parts, CPrompt& prompt, CPause& pause,
                    const SLinkFrameHooks& hooks, CStreamStarter& streamStarter);

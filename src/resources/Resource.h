@@ -14,6 +14,7 @@ inline constexpr int ID_COMM_OPEN = 32779;
 inline constexpr int ID_COMM_CLOSE = 32780;
 inline constexpr int ID_RESET_DEVICE = 32803;
 inline constexpr int ID_RECONNECT_AUTOMATICALLY = 32834;
+inline constexpr int ID_REMOTE_INTERFACE = 32835;
 
 // Display menu: the frame's Status command, the split and the view's commands.
 inline constexpr int ID_STATUS = 32775;

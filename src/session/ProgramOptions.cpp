@@ -4,6 +4,11 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <cstdlib>
+#include <variant>
+
+#include "remote/net/RemoteAddress.h"
 #include "resources/Resource.h"
 
 QString SProgramOptions::WindowOnlyOptionsGiven() const
@@ -89,8 +94,14 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
         "the exit status is 1 when the file cannot be read or the image cannot be written.",
         "png");
+    const QCommandLineOption remote(
+        "remote",
+        "For this run, answer SCPI clients (lab scripts, pyvisa) over TCP at [ADDRESS:]PORT, "
+        "such as 5025 or 127.0.0.1:5025; without an address only this computer is answered. "
+        "The Communication menu's \"Remote Interface (SCPI)\" turns it on for every run.",
+        "[address:]port");
     parser.addOptions({simulate, noWindow, replayCapture, startupTime, layout, statusFile, record,
-                       report, plot, plotPicture});
+                       report, plot, plotPicture, remote});
     parser.process(arguments);
 
     SProgramOptions options;
@@ -106,5 +117,14 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
     options.strReport = parser.value(report);
     options.strPlot = parser.value(plot);
     options.strPlotPicture = parser.value(plotPicture);
+    options.strRemote = parser.value(remote);
+    // Told at once, as the parser tells a wrong option: the user meant to be reachable.
+    if (parser.isSet(remote)) {
+        if (const auto parsed = SRemoteAddress::Parse(options.strRemote);
+            const QString* pError = std::get_if<QString>(&parsed)) {
+            std::fprintf(stderr, "%s\n", qPrintable(*pError));
+            std::exit(kUsageExitCode);
+        }
+    }
     return options;
 }

@@ -20,6 +20,7 @@ struct SProgramOptions {
     QString strReport;
     QString strPlot;
     QString strPlotPicture;
+    QString strRemote;  // "[ADDRESS:]PORT" of the remote interface for this run; empty: none
 
     // The options given that only a window can do, as "--layout, --plot" (empty: none).
     QString WindowOnlyOptionsGiven() const;

@@ -15,6 +15,7 @@ constexpr const char* kNotConnectedText = "The unit could not be connected at %1
 constexpr const char* kSearchingText = "The unit was lost; looking for it at %1.";
 constexpr const char* kFoundText = "The unit is connected again at %1.";
 constexpr const char* kSearchEndedText = "No longer looking for the unit.";
+constexpr const char* kRemoteText = "Answering SCPI clients at %1.";
 
 std::string WithPort(const char* pszText, const std::string& strPort)
 {
@@ -40,7 +41,10 @@ CWindowlessRun::CWindowlessRun(const SProgramOptions& options)
                   m_prompt},
                  {[this] { ShowSearchState(); }, [] {}}),
       m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, ProgramStart::Port(), m_state}),
-      m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); })
+      m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); }),
+      m_remote(
+          {theChannel1, theChannel2, m_state, ProgramStart::Port(), m_unitSearch, m_pause, {}}),
+      m_strRemoteAddress(options.strRemote)
 {
     // Nobody is there: messages are told and go on, a unit that does not answer at the start
     // is tried again by itself.
@@ -78,6 +82,14 @@ int CWindowlessRun::Run()
         }
         return 1;
     }
+    // Clients may ask how the connection goes while the unit is connected.
+    if (!m_strRemoteAddress.isEmpty()) {
+        if (const QString strError = m_remote.Listen(m_strRemoteAddress); !strError.isEmpty()) {
+            m_prompt.Message(strError.toStdString());
+            return 1;
+        }
+        m_prompt.Notice(WithPort(kRemoteText, m_remote.Address().toStdString()));
+    }
     m_link.Connect();
     // Ended during the start: the end has let the unit go; the event loop is not entered, as
     // the quit that ended the start would not end it.
@@ -91,11 +103,6 @@ int CWindowlessRun::Run()
         return 1;
     }
     return QCoreApplication::exec();
-}
-
-CWindowlessRun::SRunParts CWindowlessRun::Parts()
-{
-    return {theChannel1, theChannel2, m_state, ProgramStart::Port(), m_unitSearch, m_pause, false};
 }
 
 CLinkSequences::SFrameHooks CWindowlessRun::LinkHooks()

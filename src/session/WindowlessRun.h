@@ -11,6 +11,7 @@
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
 #include "link/UnitSearch.h"
+#include "remote/net/RemoteService.h"
 #include "session/AcquisitionCommands.h"
 #include "session/DeviceEventDispatch.h"
 #include "session/EventLoopPause.h"
@@ -34,24 +35,13 @@ class CSerialUnitPort;
 // It connects at start (a port that cannot be opened ends the run), applies the status file,
 // records with each connection, looks for the unit whenever it is lost, and tells everything
 // on standard error. A stop signal (SIGTERM, SIGINT) ends it at any moment: the unit is let
-// go and the recordings end with every line on disk. Runs in the application's event loop.
+// go and the recordings end with every line on disk. With --remote it answers SCPI clients
+// meanwhile. Runs in the application's event loop.
 class CWindowlessRun final : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kStatusTimerMs = 100;  // device events, the search for a lost unit
-
-    // What a service of the run (one that answers clients while the run goes on) works with;
-    // all of it lives as long as the run. There is no Status dialog here: it is never open.
-    struct SRunParts {
-        CDetectorChannel& channel1;
-        CDetectorChannel& channel2;
-        CLinkState& state;
-        CSerialUnitPort& port;
-        CUnitSearch& unitSearch;
-        CPause& pause;
-        bool bStatusDialogOpen;
-    };
 
     // Needs the application object.
     explicit CWindowlessRun(const SProgramOptions& options);
@@ -59,7 +49,6 @@ public:
 
     // Connects, then runs the event loop until a stop signal; the exit status.
     int Run();
-    SRunParts Parts();
 
 private:
     // The port to connect to: the one named, or the simulated unit's, started here.
@@ -87,6 +76,8 @@ private:
     CLostUnitHandling m_lostUnit;
     CSessionEnd m_sessionEnd;
     CDeviceEventDispatch m_deviceEventDispatch;
+    CRemoteService m_remote;  // no Status dialog here to wait for
+    const QString m_strRemoteAddress;
     CTerminationSignal m_termination;
     QTimer m_statusTimer;
     bool m_bSearchShown = false;

@@ -21,3 +21,14 @@ bool CHeadFeatures::ChecksWavelength() const
 {
     return m_channel.IsActive() && !HeadType::IsBroadband(Type());
 }
+
+CHeadFeatures::SScaleRows CHeadFeatures::ScaleRowsOfMode(bool bEnergyMode) const
+{
+    SScaleRows rows;
+    if (bEnergyMode) {
+        m_channel.GetScaleRange(rows.nFirst, rows.nLast, rows.nCurrent);
+    } else {
+        m_channel.GetPowerScaleRange(rows.nFirst, rows.nLast, rows.nCurrent);
+    }
+    return rows;
+}

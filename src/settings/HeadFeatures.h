@@ -21,6 +21,15 @@ public:
     // A channel in use whose head is not the broadband thermal one, which has no wavelengths.
     bool ChecksWavelength() const;
 
+    // The scale rows the head offers in a mode, and the channel's own row when it is in that
+    // mode (-1 otherwise: a switch of the mode starts at the first row).
+    struct SScaleRows {
+        int nFirst = -1;
+        int nLast = -1;
+        int nCurrent = -1;
+    };
+    SScaleRows ScaleRowsOfMode(bool bEnergyMode) const;
+
 private:
     int32_t Type() const { return m_channel.DetectorType(); }
 

@@ -2,22 +2,24 @@
 
 #include "link/ChannelCommands.h"
 
-std::optional<CStatusRangeChecks::SFailure> CStatusApply::FirstFailure(const SSides& sides)
+CStatusRangeChecks::SChannelInput SStatusChange::CheckInput() const
 {
-    const auto input = [](const SSide& side) {
-        return CStatusRangeChecks::SChannelInput{
-            side.channel, side.values.strTriggerLevel, side.values.unit.m_nWavelength,
-            side.values.nSampleRate, side.selections.nSampleRateUnit};
-    };
-    return CStatusRangeChecks::FirstFailure(input(sides[0]), input(sides[1]));
+    return {channel, values.strTriggerLevel, values.unit.m_nWavelength, values.nSampleRate,
+            selections.nSampleRateUnit};
 }
 
-void CStatusApply::CopyAndSend(const SSides& sides, CUnitPort& port, CPause& pause)
+std::optional<CStatusRangeChecks::SFailure> CStatusApply::FirstFailure(const SStatusChange& change1,
+                                                                       const SStatusChange& change2)
 {
-    for (const SSide& side : sides) {
-        side.values.CopyTo(side.channel, side.selections);
+    return CStatusRangeChecks::FirstFailure(change1.CheckInput(), change2.CheckInput());
+}
+
+void CStatusApply::Apply(std::span<const SStatusChange> changes, CUnitPort& port, CPause& pause)
+{
+    for (const SStatusChange& change : changes) {
+        change.values.CopyTo(change.channel, change.selections);
     }
-    for (const SSide& side : sides) {
-        CChannelCommands(side.channel, port, pause).SendParameters();
+    for (const SStatusChange& change : changes) {
+        CChannelCommands(change.channel, port, pause).SendParameters();
     }
 }

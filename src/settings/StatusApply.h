@@ -1,28 +1,32 @@
 #pragma once
 
-#include <array>
 #include <optional>
+#include <span>
 
+#include "common/Pause.h"
+#include "link/UnitPort.h"
 #include "settings/StatusChannelValues.h"
 #include "settings/StatusRangeChecks.h"
 
-class CPause;
-class CUnitPort;
+// What "Apply" of the Status dialog does with the channels' values, without the dialog: the
+// dialog applies both channels through it, a status file applied without the dialog too, and
+// a remote client's change of one setting goes the same way, so all are checked alike and
+// send the unit the same commands.
+struct SStatusChange {
+    CDetectorChannel& channel;
+    const SStatusChannelValues& values;
+    SStatusSelections selections;
 
-// "Apply" of the Status dialog, which a status file applied without the dialog takes too: the
-// checks of both channels' values, then the values copied into the channels and the unit's
-// part sent to the unit.
+    // What the range checks of "Apply" look at.
+    CStatusRangeChecks::SChannelInput CheckInput() const;
+};
+
 class CStatusApply {
 public:
-    // One channel's values and the selections of its lists.
-    struct SSide {
-        CDetectorChannel& channel;
-        const SStatusChannelValues& values;
-        SStatusSelections selections;
-    };
-    using SSides = std::array<SSide, 2>;
-
-    static std::optional<CStatusRangeChecks::SFailure> FirstFailure(const SSides& sides);
-    // Only once the checks have passed.
-    static void CopyAndSend(const SSides& sides, CUnitPort& port, CPause& pause);
+    // The checks of "Apply" on both channels' values, in its order; the first failure.
+    static std::optional<CStatusRangeChecks::SFailure> FirstFailure(const SStatusChange& change1,
+                                                                    const SStatusChange& change2);
+    // Each channel takes its values, then the unit is sent each one's settings, in the order
+    // given. The checks are the caller's: they must have passed.
+    static void Apply(std::span<const SStatusChange> changes, CUnitPort& port, CPause& pause);
 };

@@ -18,6 +18,12 @@ constexpr std::array<SFileSlot, 3> kFileSlots = {{
     {&SUnitSettingValues::m_bExternalTrigger, &SStatusFileBlock::m_bExternalTrigger},
 }};
 
+// What a switch of the energy mode sets the acquisition to.
+constexpr int32_t kEnergySampleRate = 100;
+constexpr int32_t kEnergySamplePeriod = 100000;
+constexpr int32_t kPowerSampleRate = 10;
+constexpr int32_t kPowerSamplePeriod = 10;
+
 void CopySelected(int32_t nSelected, int32_t& value)
 {
     if (nSelected >= 0) {
@@ -78,6 +84,21 @@ void SStatusChannelValues::CopyTo(CDetectorChannel& channel,
     CopySelected(selections.nTimeStamp, recording.m_bTimeStamp);
     settings.strFileName = strFileName;
     channel.ApplySettings(settings);
+}
+
+void SStatusChannelValues::SetAcquisitionDefaultsOfMode(SStatusSelections& selections)
+{
+    if (unit.m_bEnergyMode != 0) {
+        nSampleRate = kEnergySampleRate;
+        nSamplePeriod = kEnergySamplePeriod;
+        selections.nSampleRateUnit = CAcquisitionRecorder::kPercentOfPulses;
+        selections.nSamplePeriodUnit = CAcquisitionRecorder::kPulsesOrPeriods;
+    } else {
+        nSampleRate = kPowerSampleRate;
+        nSamplePeriod = kPowerSamplePeriod;
+        selections.nSampleRateUnit = CAcquisitionRecorder::kPerSecond;
+        selections.nSamplePeriodUnit = CAcquisitionRecorder::kMinutes;
+    }
 }
 
 SStatusFileBlock SStatusChannelValues::ToBlock(const SStatusSelections& selections) const

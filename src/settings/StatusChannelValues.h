@@ -41,6 +41,10 @@ struct SStatusChannelValues {
     // keeps its recording settings (CDetectorChannel::ApplySettings).
     void CopyTo(CDetectorChannel& channel, const SStatusSelections& selections) const;
 
+    // After a switch of the energy mode: the sampling that suits the mode now chosen, its
+    // rates here and its units in the selections.
+    void SetAcquisitionDefaultsOfMode(SStatusSelections& selections);
+
     SStatusFileBlock ToBlock(const SStatusSelections& selections) const;
     // Energy mode, anticipation and the check are not part of a status file.
     SStatusSelections FromBlock(const SStatusFileBlock& block);

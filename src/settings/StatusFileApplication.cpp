@@ -27,13 +27,14 @@ bool CStatusFileApplication::Apply()
         }
         selections[index] = StatusLists::Offered(channel, loaded);
     }
-    const CStatusApply::SSides sides{CStatusApply::SSide{*channels[0], values[0], selections[0]},
-                                     CStatusApply::SSide{*channels[1], values[1], selections[1]}};
-    if (const auto failure = CStatusApply::FirstFailure(sides)) {
+    const std::array<SStatusChange, 2> changes{
+        SStatusChange{*channels[0], values[0], selections[0]},
+        SStatusChange{*channels[1], values[1], selections[1]}};
+    if (const auto failure = CStatusApply::FirstFailure(changes[0], changes[1])) {
         m_parts.prompt.Message(failure->strMessage);
         return false;
     }
-    CStatusApply::CopyAndSend(sides, m_parts.port, m_parts.pause);
+    CStatusApply::Apply(changes, m_parts.port, m_parts.pause);
     return true;
 }
 

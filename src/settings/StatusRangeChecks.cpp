@@ -19,14 +19,28 @@ constexpr int kHighestPercent = 100;
 
 }  // namespace
 
+const std::array<CStatusRangeChecks::Check, 3> CStatusRangeChecks::kChecks = {
+    &CheckTriggerLevel, &CheckWavelength, &CheckSampleRate};
+
 std::optional<CStatusRangeChecks::SFailure> CStatusRangeChecks::FirstFailure(
     const SChannelInput& channel1, const SChannelInput& channel2)
 {
-    for (auto* check : {&CheckTriggerLevel, &CheckWavelength, &CheckSampleRate}) {
+    for (Check check : kChecks) {
         for (int index : {0, 1}) {
             if (auto failure = check(index == 0 ? channel1 : channel2, index)) {
                 return failure;
             }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CStatusRangeChecks::SFailure> CStatusRangeChecks::ChannelFailure(
+    const SChannelInput& input, int nChannelIndex)
+{
+    for (Check check : kChecks) {
+        if (auto failure = check(input, nChannelIndex)) {
+            return failure;
         }
     }
     return std::nullopt;

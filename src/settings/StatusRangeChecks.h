@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +30,15 @@ public:
 
     static std::optional<SFailure> FirstFailure(const SChannelInput& channel1,
                                                 const SChannelInput& channel2);
+    // The checks of one channel alone, for a change that leaves the other as it is;
+    // nChannelIndex: 0 or 1.
+    static std::optional<SFailure> ChannelFailure(const SChannelInput& input, int nChannelIndex);
 
 private:
+    using Check = std::optional<SFailure> (*)(const SChannelInput& input, int index);
+    // In the order their failures are told.
+    static const std::array<Check, 3> kChecks;
+
     static std::optional<SFailure> CheckTriggerLevel(const SChannelInput& input, int index);
     static std::optional<SFailure> CheckWavelength(const SChannelInput& input, int index);
     static std::optional<SFailure> CheckSampleRate(const SChannelInput& input, int index);

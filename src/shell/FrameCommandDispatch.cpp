@@ -8,6 +8,7 @@
 #include "shell/FrameDialogs.h"
 #include "session/LostUnitHandling.h"
 #include "shell/PaneGrid.h"
+#include "shell/RemoteControl.h"
 #include "shell/UpdateCommand.h"
 #include "shell/ZentrixDoc.h"
 
@@ -27,6 +28,9 @@ void CFrameCommandDispatch::Run(int nId)
             break;
         case ID_RECONNECT_AUTOMATICALLY:
             m_targets.lostUnit.ToggleReconnectAutomatically();
+            break;
+        case ID_REMOTE_INTERFACE:
+            m_targets.remote.Toggle();
             break;
         case ID_ABOUT_DEVICE:
             m_targets.link.AboutDevice();

@@ -7,6 +7,7 @@ class CLostUnitHandling;
 class CPaneGrid;
 class CPrompt;
 class CProfileStore;
+class CRemoteControl;
 class CZentrixDoc;
 struct CLinkState;
 
@@ -24,6 +25,7 @@ public:
         CFrameDialogs& dialogs;
         CPrompt& prompt;
         CProfileStore& profile;
+        CRemoteControl& remote;
     };
 
     explicit CFrameCommandDispatch(const STargets& targets) : m_targets(targets) {}

@@ -8,8 +8,9 @@
 #include "link/UnitSearch.h"
 #include "resources/Resource.h"
 #include "session/AcquisitionCommands.h"
-#include "shell/CommandActions.h"
 #include "session/ReconnectPreference.h"
+#include "shell/CommandActions.h"
+#include "shell/RemoteControl.h"
 
 using namespace Resource;
 
@@ -22,6 +23,7 @@ void CFrameCommandStates::Update() const
     m_actions.SetEnabled(ID_COMM_CLOSE, bOpen || bLooking);
     m_actions.SetEnabled(ID_RESET_DEVICE, bOpen);
     m_actions.SetChecked(ID_RECONNECT_AUTOMATICALLY, m_reconnectPreference.IsOn());
+    m_actions.SetChecked(ID_REMOTE_INTERFACE, m_remote.IsOn());
 
     m_actions.SetChecked(ID_ACQUISITION_CHANNEL_1, theChannel1.IsAcquiring());
     m_actions.SetChecked(ID_ACQUISITION_CHANNEL_2, theChannel2.IsAcquiring());

@@ -37,17 +37,20 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
       m_reconnectPreference(services.profile),
       m_unitSearch(m_link, m_state, m_prompt, services.clock),
+      m_remote({theChannel1, theChannel2, m_state, services.port, m_unitSearch, m_pause, {}},
+               services.profile, m_prompt),
       m_lostUnit(
           {m_link, m_unitSearch, m_reconnectPreference, m_acquisition, services.port, m_prompt},
           {[this] { ShowLinkState(); }, [this] { m_doc.SetTitle(CZentrixDoc::kNoCommTitle); }}),
       m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, services.port, m_state}),
       m_windowClose({m_sessionEnd, m_prompt, m_lostUnit, services.port}),
       m_commands({m_link, m_lostUnit, m_acquisition, m_state, *m_pGrid, m_doc, services.dialogs,
-                  m_prompt, services.profile}),
+                  m_prompt, services.profile, m_remote}),
       m_connection{services.port, m_unitSearch, m_acquisition, m_state},
       m_pStatusBar(new CFrameStatusBar(this)),
       m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes),
-      m_commandStates(m_actions, m_connection, m_reconnectPreference, services.recentFiles),
+      m_commandStates(m_actions, m_connection, m_reconnectPreference, m_remote,
+                      services.recentFiles),
       m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); })
 {
     setWindowTitle(kAppTitle);
@@ -88,9 +91,11 @@ CLinkSequences::SFrameHooks CMainFrame::LinkHooks()
     CLinkSequences::SFrameHooks hooks;
     hooks.runPortDialog = [this] { return m_services.dialogs.RunPortDialog(); };
     hooks.runStatusAfterConnect = [this](int bSynchronous) {
+        const CRemoteControl::CStatusDialogRun run(m_remote);
         return m_statusAfterConnect.Run(bSynchronous);
     };
     hooks.runStatus = [this](int bSynchronous) {
+        const CRemoteControl::CStatusDialogRun run(m_remote);
         return m_services.dialogs.RunStatus(bSynchronous, false);
     };
     // Port names here look like "ttyUSB0" or "/dev/pts/7", so the link's titles go through

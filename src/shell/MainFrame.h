@@ -28,6 +28,7 @@
 #include "shell/FrameCommandDispatch.h"
 #include "shell/FrameCommandStates.h"
 #include "shell/FrameLayout.h"
+#include "shell/RemoteControl.h"
 #include "shell/StatusPanes.h"
 #include "shell/TriggerPanes.h"
 #include "shell/WindowClose.h"
@@ -85,6 +86,8 @@ public:
     // window is.
     const QTimer& GraphTimer() const { return m_graphTimer; }
     int Reconnections() const { return m_unitSearch.Reconnections(); }
+    // The remote interface: the Communication menu's item and its server.
+    CRemoteControl& Remote() { return m_remote; }
 
     // Runs the command with the id, as its menu item or key does.
     void OnCommand(int nId);
@@ -128,6 +131,7 @@ private:
     CCommandActions m_actions;
     CReconnectPreference m_reconnectPreference;
     CUnitSearch m_unitSearch;
+    CRemoteControl m_remote;
     CLostUnitHandling m_lostUnit;
     CSessionEnd m_sessionEnd;
     CWindowClose m_windowClose;

@@ -88,6 +88,7 @@ void CZentrixApp::InitInstance()
         m_pFrame->windowHandle()->installEventFilter(this);
         return;
     }
+    m_pFrame->Remote().Start(options.strRemote);
     if (!options.strPort.empty()) {
         m_pFrame->OnCommOpen();
     }

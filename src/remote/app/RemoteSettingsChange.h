@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "remote/RemoteInstrument.h"
+#include "settings/StatusChannelValues.h"
+
+class CDetectorChannel;
+class CPause;
+class CUnitPort;
+struct CLinkState;
+
+// One setting of one channel changed for a remote client as the Status command and its
+// dialog's "Apply" change it. Refused while the dialog is open, while the unit is not
+// connected and while a channel records (as the Status command refuses); then refused when
+// the channel has no head in use, or when the edit finds the head lacks the setting; then
+// "Apply"'s range checks, whose message is the refusal's text, nothing sent. Applied with both
+// streams stopped for the unit's pause and those that ran started again after.
+class CRemoteSettingsChange {
+public:
+    static constexpr const char* kNotConnectedText = "The unit is not connected.";
+    static constexpr const char* kStatusDialogOpenText = "The Status dialog is open.";
+    static constexpr const char* kNoHeadFormat = "No head is in use on channel %d.";
+
+    struct SParts {
+        CDetectorChannel& channel1;
+        CDetectorChannel& channel2;
+        const CLinkState& state;
+        CUnitPort& port;
+        CPause& pause;
+        std::function<bool()> isStatusDialogOpen;  // empty: the run has no such dialog
+    };
+
+    // Sets the values the client asked for, as the dialog's fields and lists would hold
+    // them; a refusal when the head lacks the setting.
+    using Edit = std::function<CRemoteInstrument::Outcome(const CDetectorChannel& channel,
+                                                          SStatusChannelValues& values,
+                                                          SStatusSelections& selections)>;
+
+    explicit CRemoteSettingsChange(SParts parts) : m_parts(std::move(parts)) {}
+
+    CRemoteInstrument::Outcome Change(int nChannel, const Edit& edit);
+    // Any change of the program's state, a recording's too, waits for the Status dialog to
+    // close: it shows and applies what the channels held when it opened.
+    CRemoteInstrument::Outcome DialogRefusal() const;
+
+private:
+    CDetectorChannel& Channel(int nChannel) const;
+
+    SParts m_parts;
+};

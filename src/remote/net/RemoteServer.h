@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+#include <cstddef>
+#include <vector>
+
+#include "remote/RemoteInstrument.h"
+#include "remote/net/RemoteAddress.h"
+#include "remote/net/RemoteCommandGate.h"
+#include "remote/net/RemoteConnection.h"
+
+// The remote interface's TCP server, on the UI thread's event loop: one SCPI session per
+// client, at most kMaxClients at once (one more is told so in a line and closed), every
+// command run one at a time (CRemoteCommandGate). It hands new points of a channel to the
+// clients that collect them.
+class CRemoteServer final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxClients = 4;
+    static constexpr const char* kTooManyClientsLine =
+        "-200,\"Execution error;too many clients\"\n";
+
+    explicit CRemoteServer(CRemoteInstrument& instrument, QObject* pParent = nullptr);
+    ~CRemoteServer() override;
+
+    // Port 0 takes any free port (Address() tells which). False, with the reason, when the
+    // address cannot be listened on.
+    bool Listen(const SRemoteAddress& address, QString& strError);
+    // Stops listening and closes every connection.
+    void Close();
+    bool IsListening() const { return m_server.isListening(); }
+    SRemoteAddress Address() const;
+
+    int Clients() const { return static_cast<int>(m_connections.size()); }
+    // Clients dropped because they did not read their answers.
+    int BacklogDrops() const { return m_nBacklogDrops; }
+
+    bool IsCollecting(int nChannel) const;
+    void OfferPoints(int nChannel, const CRemoteInstrument::SPoint* pFirst, size_t nCount);
+
+signals:
+    void clientsChanged();
+
+private:
+    void OnNewConnection();
+    void OnEnded(CRemoteConnection* pConnection, CRemoteConnection::EEnd end);
+    static void Refuse(QTcpSocket* pSocket);
+
+    CRemoteInstrument& m_instrument;
+    QTcpServer m_server;
+    CRemoteCommandGate m_gate;
+    std::vector<CRemoteConnection*> m_connections;  // children of this object
+    int m_nBacklogDrops = 0;
+};
