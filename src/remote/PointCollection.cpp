@@ -22,3 +22,10 @@ void CPointCollection::Offer(int nChannel, const CPointQueue::SPoint* pFirst, si
         m_queues[nChannel - 1]->Offer(pFirst, nCount);
     }
 }
+
+void CPointCollection::CountLost(int nChannel, uint64_t nCount)
+{
+    if (IsCollecting(nChannel)) {
+        m_queues[nChannel - 1]->CountLost(nCount);
+    }
+}

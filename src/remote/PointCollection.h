@@ -20,6 +20,7 @@ public:
     CPointQueue& Collect(int nChannel);
     // Nothing happens for a channel that is not collecting.
     void Offer(int nChannel, const CPointQueue::SPoint* pFirst, size_t nCount);
+    void CountLost(int nChannel, uint64_t nCount);
 
 private:
     static bool IsChannel(int nChannel) { return nChannel >= 1 && nChannel <= kChannels; }

@@ -21,6 +21,9 @@ public:
     explicit CPointQueue(size_t nCapacity = kDefaultCapacity);
 
     void Offer(const SPoint* pFirst, size_t nCount);
+    // Points lost before they reached the queue (the program could not hand them on in time):
+    // told with the queue's own overflow.
+    void CountLost(uint64_t nCount) { m_nLost += nCount; }
     // Up to nMost of the oldest points, taken out.
     std::vector<SPoint> Take(size_t nMost);
     // The points dropped since the last call, and the episode ends.

@@ -38,6 +38,8 @@ public:
     bool IsCollecting(int nChannel) const { return m_points.IsCollecting(nChannel); }
     // New points of a channel, for a connection that collects them.
     void OfferPoints(int nChannel, const SPoint* pFirst, size_t nCount);
+    // Points of a channel lost before they were offered: told as the queue's overflow is.
+    void CountLostPoints(int nChannel, uint64_t nCount) { m_points.CountLost(nChannel, nCount); }
 
 private:
     void TakeLine(std::string_view line, std::string& strOutput);

@@ -14,11 +14,19 @@ public:
     void Pause(int nMilliseconds) override
     {
         if (!m_bSessionEnded) {
+            ++m_nPausing;
             m_pause.Pause(nMilliseconds);
+            --m_nPausing;
         }
     }
+
+    // A sequence waits out one of the unit's pauses; the event loop runs meanwhile, so
+    // whatever it runs then (a remote client's command) knows the unit is in the middle of
+    // an exchange.
+    bool IsPausing() const { return m_nPausing > 0; }
 
 private:
     CPause& m_pause;
     bool m_bSessionEnded = false;
+    int m_nPausing = 0;
 };

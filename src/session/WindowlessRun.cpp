@@ -42,8 +42,14 @@ CWindowlessRun::CWindowlessRun(const SProgramOptions& options)
                  {[this] { ShowSearchState(); }, [] {}}),
       m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, ProgramStart::Port(), m_state}),
       m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); }),
-      m_remote(
-          {theChannel1, theChannel2, m_state, ProgramStart::Port(), m_unitSearch, m_pause, {}}),
+      m_remote({theChannel1,
+                theChannel2,
+                m_state,
+                ProgramStart::Port(),
+                m_unitSearch,
+                m_pause,
+                {},
+                [this] { return m_pause.IsPausing(); }}),
       m_strRemoteAddress(options.strRemote)
 {
     // Nobody is there: messages are told and go on, a unit that does not answer at the start

@@ -13,6 +13,7 @@
 #include "link/LinkSequences.h"
 #include "link/UnitCommands.h"
 #include "remote/ScpiText.h"
+#include "remote/app/RemoteSettingsChange.h"
 #include "remote/net/RemoteService.h"
 #include "resources/Resource.h"
 #include "resources/StatusDlgResource.h"
@@ -137,6 +138,28 @@ private slots:
         Frame().OnCommand(ID_STATUS);
         m_pHarness->m_dialogs.m_runStatus = {};
         QCOMPARE(answer, Refusal(-200, "The Status dialog is open."));
+        QCOMPARE(client.Query("SENS1:WAV?"), QByteArray("600"));
+    }
+
+    // The Status command stops the streams and waits for the unit before its dialog opens;
+    // a change arriving in that wait would cut into the command's exchange with the unit.
+    void changesWaitForTheProgramsOwnExchangeWithTheUnit()
+    {
+        CRemoteClient client(m_nPort);
+        size_t nSentDuringThePause = 0;
+        QTimer::singleShot(100, &client.m_socket, [&] {
+            const size_t nMark = m_unit.ReceivedCommands().size();
+            client.Send("SENS1:WAV 710\n");
+            QTest::qWait(200);
+            nSentDuringThePause = CommandsSince(nMark).size();
+        });
+        m_pHarness->m_dialogs.m_runStatus = [](int bSynchronous, bool) {
+            return CLinkSequences::SStatusChoice{bSynchronous, true, true};
+        };
+        Frame().OnCommand(ID_STATUS);
+        m_pHarness->m_dialogs.m_runStatus = {};
+        QCOMPARE(nSentDuringThePause, size_t{0});
+        QCOMPARE(client.Query("SYST:ERR?"), Refusal(-200, CRemoteSettingsChange::kUnitBusyText));
         QCOMPARE(client.Query("SENS1:WAV?"), QByteArray("600"));
     }
 

@@ -147,6 +147,15 @@ TEST_F(ScpiSmallPointQueueTest, AnOverflowDropsTheNewestAndIsToldOncePerEpisode)
     Offer(2, Points(20, 11));
     Fetch(2);
     EXPECT_EQ(Ask("SYST:ERR?"), "-350,\"Queue overflow;channel 2 lost 1 point\"\n");
+
+    // Points the program lost before it could offer them count in the same episode.
+    m_session.CountLostPoints(2, 5);
+    Offer(2, Points(36, 2));
+    Offer(2, Points(38, 9));
+    Fetch(2);
+    EXPECT_EQ(Ask("SYST:ERR?"), "-350,\"Queue overflow;channel 2 lost 6 points\"\n");
+    m_session.CountLostPoints(1, 3);
+    EXPECT_EQ(Ask("SYST:ERR:COUN?"), "0\n");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ CProgramInstrument::CProgramInstrument(const SParts& parts)
       m_port(parts.port),
       m_search(parts.search),
       m_settings({parts.channel1, parts.channel2, parts.state, parts.port, parts.pause,
-                  parts.isStatusDialogOpen})
+                  parts.isStatusDialogOpen, parts.isUnitBusy})
 {
 }
 
@@ -240,7 +240,7 @@ std::string CProgramInstrument::RecordingFile(int nChannel) const
 // is there (the recording takes the samples when they come).
 Outcome CProgramInstrument::StartRecording(int nChannel)
 {
-    if (Outcome refusal = m_settings.DialogRefusal()) {
+    if (Outcome refusal = m_settings.WaitRefusal()) {
         return refusal;
     }
     CDetectorChannel& channel = Channel(nChannel);
@@ -258,7 +258,7 @@ Outcome CProgramInstrument::StartRecording(int nChannel)
 
 Outcome CProgramInstrument::StopRecording(int nChannel)
 {
-    if (Outcome refusal = m_settings.DialogRefusal()) {
+    if (Outcome refusal = m_settings.WaitRefusal()) {
         return refusal;
     }
     CDetectorChannel& channel = Channel(nChannel);

@@ -25,6 +25,7 @@ public:
         const CUnitSearch& search;
         CPause& pause;
         std::function<bool()> isStatusDialogOpen;  // empty: the run has no such dialog
+        std::function<bool()> isUnitBusy;          // see CRemoteSettingsChange::SParts
     };
 
     static constexpr const char* kNoWavelengthFormat =

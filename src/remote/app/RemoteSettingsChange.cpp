@@ -13,17 +13,20 @@
 using SRefusal = CRemoteInstrument::SRefusal;
 using Outcome = CRemoteInstrument::Outcome;
 
-CRemoteInstrument::Outcome CRemoteSettingsChange::DialogRefusal() const
+CRemoteInstrument::Outcome CRemoteSettingsChange::WaitRefusal() const
 {
     if (m_parts.isStatusDialogOpen && m_parts.isStatusDialogOpen()) {
         return SRefusal{SScpiError::kExecutionError, kStatusDialogOpenText};
+    }
+    if (m_parts.isUnitBusy && m_parts.isUnitBusy()) {
+        return SRefusal{SScpiError::kExecutionError, kUnitBusyText};
     }
     return std::nullopt;
 }
 
 CRemoteInstrument::Outcome CRemoteSettingsChange::Change(int nChannel, const Edit& edit)
 {
-    if (Outcome refusal = DialogRefusal()) {
+    if (Outcome refusal = WaitRefusal()) {
         return refusal;
     }
     if (!m_parts.port.IsOpen()) {

@@ -11,7 +11,8 @@ class CUnitPort;
 struct CLinkState;
 
 // One setting of one channel changed for a remote client as the Status command and its
-// dialog's "Apply" change it. Refused while the dialog is open, while the unit is not
+// dialog's "Apply" change it. Refused while the dialog is open or the program is busy with
+// the unit, while the unit is not
 // connected and while a channel records (as the Status command refuses); then refused when
 // the channel has no head in use, or when the edit finds the head lacks the setting; then
 // "Apply"'s range checks, whose message is the refusal's text, nothing sent. Applied with both
@@ -20,6 +21,8 @@ class CRemoteSettingsChange {
 public:
     static constexpr const char* kNotConnectedText = "The unit is not connected.";
     static constexpr const char* kStatusDialogOpenText = "The Status dialog is open.";
+    static constexpr const char* kUnitBusyText =
+        "The program is busy with the unit (connecting, a range step); try again.";
     static constexpr const char* kNoHeadFormat = "No head is in use on channel %d.";
 
     struct SParts {
@@ -29,6 +32,9 @@ public:
         CUnitPort& port;
         CPause& pause;
         std::function<bool()> isStatusDialogOpen;  // empty: the run has no such dialog
+        // The program waits out one of the unit's pauses in a sequence of its own, whose
+        // commands a change would cut into. Empty: never.
+        std::function<bool()> isUnitBusy;
     };
 
     // Sets the values the client asked for, as the dialog's fields and lists would hold
@@ -41,8 +47,9 @@ public:
 
     CRemoteInstrument::Outcome Change(int nChannel, const Edit& edit);
     // Any change of the program's state, a recording's too, waits for the Status dialog to
-    // close: it shows and applies what the channels held when it opened.
-    CRemoteInstrument::Outcome DialogRefusal() const;
+    // close (it shows and applies what the channels held when it opened) and for the program's
+    // own exchange with the unit to end.
+    CRemoteInstrument::Outcome WaitRefusal() const;
 
 private:
     CDetectorChannel& Channel(int nChannel) const;

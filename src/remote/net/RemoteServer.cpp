@@ -63,6 +63,13 @@ void CRemoteServer::OfferPoints(int nChannel, const CRemoteInstrument::SPoint* p
     }
 }
 
+void CRemoteServer::CountLostPoints(int nChannel, uint64_t nCount)
+{
+    for (CRemoteConnection* pConnection : m_connections) {
+        pConnection->Session().CountLostPoints(nChannel, nCount);
+    }
+}
+
 void CRemoteServer::OnNewConnection()
 {
     while (QTcpSocket* pSocket = m_server.nextPendingConnection()) {

@@ -41,6 +41,8 @@ public:
 
     bool IsCollecting(int nChannel) const;
     void OfferPoints(int nChannel, const CRemoteInstrument::SPoint* pFirst, size_t nCount);
+    // Samples of a channel that never reached the clients collecting it.
+    void CountLostPoints(int nChannel, uint64_t nCount);
 
 signals:
     void clientsChanged();

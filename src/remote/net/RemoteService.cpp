@@ -84,7 +84,11 @@ void CRemoteService::DrainChannel(CDetectorChannel& channel)
     }
     m_entries.clear();
     tap.Drain(m_entries);
-    m_nLostSamples += tap.TakeDropped();
+    // A full tap is a loss for every client that collects, told like their own overflow.
+    if (const uint64_t nDropped = tap.TakeDropped(); nDropped != 0) {
+        m_nLostSamples += nDropped;
+        m_server.CountLostPoints(channel.m_nChannel, nDropped);
+    }
     if (m_entries.empty()) {
         return;
     }
