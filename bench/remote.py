@@ -1,6 +1,7 @@
 """The figures of bench/remote.sh; see there."""
 import argparse
 import os
+import shlex
 import signal
 import socket
 import statistics
@@ -46,8 +47,8 @@ def start(args, work):
     env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"),
                XDG_DATA_HOME=os.path.join(work, "data"))
     program = subprocess.Popen(
-        [args.program, "--remote", f"127.0.0.1:{port}", "--status-file",
-         os.path.join(work, "unattended.status"), pty],
+        shlex.split(args.program) + ["--remote", f"127.0.0.1:{port}", "--status-file",
+                                     os.path.join(work, "unattended.status"), pty],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     deadline = time.monotonic() + 30
     while True:

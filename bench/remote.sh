@@ -2,13 +2,15 @@
 # Measures the remote interface with the program streaming both channels at the link's full
 # rate (the simulated unit's --flood): the round trip of "FETC?" over a socket (median and 99th
 # percentile; target p99 < 5 ms), and the program's extra CPU while one client collects every
-# point of both channels (target < 5 % of a core). Needs an X display: without one the script
-# runs itself under Xvfb.
+# point of both channels (target < 5 % of a core). The window needs an X display: without one
+# the script runs itself under Xvfb. NO_WINDOW=1 measures a run without a window instead.
 #   bench/remote.sh [zentrix program] [kelvra-sim program]    QUERIES=n, SECONDS_EACH=n
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-exec /usr/bin/python3 bench/remote.py --program "${1:-build/src/zentrix}" \
+program="${1:-build/src/zentrix}"
+[ -z "${NO_WINDOW:-}" ] || program="$program --no-window"
+exec /usr/bin/python3 bench/remote.py --program "$program" \
   --sim "${2:-build/sim/kelvra-sim}" --queries "${QUERIES:-5000}" --seconds "${SECONDS_EACH:-10}"
