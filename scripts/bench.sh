@@ -14,3 +14,7 @@ for b in build/bench/bench_*; do
   echo "== $(basename "$b")"
   run "$b"
 done
+echo "== remote interface, window"
+bench/remote.sh
+echo "== remote interface, no window"
+NO_WINDOW=1 bench/remote.sh
