@@ -53,8 +53,13 @@ endif()
 # user in the serial ports' group.
 set(unit "${PREFIX}/lib/systemd/system/zentrix@.service")
 file(READ "${unit}" unit_text)
+# The program it starts is the one installed under this prefix, whatever prefix was chosen.
+string(FIND "${unit_text}" "\nExecStart=${PREFIX}/bin/zentrix --no-window $ZENTRIX_OPTIONS /dev/%I\n"
+  exec_start)
+if(exec_start EQUAL -1)
+  message(FATAL_ERROR "the service template does not start ${PREFIX}/bin/zentrix:\n${unit_text}")
+endif()
 foreach(line
-    "ExecStart=[^\n]*/bin/zentrix --no-window \\$ZENTRIX_OPTIONS /dev/%I\n"
     "EnvironmentFile=-/etc/zentrix/%i.conf\n" "SupplementaryGroups=dialout\n"
     "StateDirectory=zentrix/%i\n" "Restart=on-failure\n" "KillSignal=SIGTERM\n"
     "TimeoutStopSec=[0-9]+\n")
