@@ -91,6 +91,8 @@ private slots:
         QCOMPARE(client.Query("SYST:CONN?"), QByteArray("CONN"));
         QCOMPARE(client.Query("FETC1:UNIT?;:FETC2:UNIT?;:SENS2:MODE?"), QByteArray("W;J;ENER"));
         QCOMPARE(client.Query("SENS1:WAV?"), QByteArray::number(theChannel1.m_nWavelength));
+        // The scales as the Status dialog names them, not as floats hold them.
+        QCOMPARE(client.Query("SENS1:RANG:LIST?"), QByteArray("9,0.03,0.1,0.3,1,3,10,30,100,300"));
         QCOMPARE(client.Query("SYST:ERR?"), QByteArray("0,\"No error\""));
     }
 

@@ -34,13 +34,16 @@ std::string NumberText(double dValue)
     return std::string(buffer.data(), result.ptr);
 }
 
-// A scale's full scale is a round decimal number kept as a float: the double of its shortest
-// text, so that 0.03 reads 0.03 rather than 0.0300000012.
+// A scale's full scale is a round decimal number kept as a float, and worked out in floats
+// (0.030000001 for 0.03): the double of its text to 6 significant digits, which a float holds
+// and no scale has more of, so that 0.03 reads 0.03.
 double ScaleValue(int nRow)
 {
+    constexpr int kFloatDigits = 6;
     std::array<char, 32> buffer{};
     const auto printed =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), theScales[nRow].FullScale());
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), theScales[nRow].FullScale(),
+                      std::chars_format::general, kFloatDigits);
     double dValue = 0.0;
     std::from_chars(buffer.data(), printed.ptr, dValue);
     return dValue;
