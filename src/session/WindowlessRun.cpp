@@ -13,6 +13,7 @@ constexpr const char* kNoPortText =
     "No port to connect to: name the unit's port (ttyUSB0, /dev/ttyUSB0) or give --simulate.";
 constexpr const char* kNotConnectedText = "The unit could not be connected at %1; the run ends.";
 constexpr const char* kSearchingText = "The unit was lost; looking for it at %1.";
+constexpr const char* kConnectedText = "The unit is connected at %1.";
 constexpr const char* kFoundText = "The unit is connected again at %1.";
 constexpr const char* kSearchEndedText = "No longer looking for the unit.";
 constexpr const char* kRemoteText = "Answering SCPI clients at %1.";
@@ -108,6 +109,8 @@ int CWindowlessRun::Run()
         m_sessionEnd.Finish();
         return 1;
     }
+    // The service's log says when it began to measure.
+    m_prompt.Notice(WithPort(kConnectedText, ProgramStart::Port().PortName()));
     return QCoreApplication::exec();
 }
 

@@ -50,6 +50,8 @@ pids+=("$zentrix_pid")
 
 recording() { [ "$(lines "$work/channel1.txt")" -ge 10 ]; }
 wait_until 30 recording || fail "nothing recorded on channel 1"
+grep -q "^zentrix: The unit is connected at $work/unit" "$work/zentrix.log" ||
+  fail "the connection was not told"
 if grep -E 'libQt6(Gui|Widgets|OpenGL)|libGL|libX11|libxcb' "/proc/$zentrix_pid/maps"; then
   fail "the run without a window loaded a GUI library"
 fi
