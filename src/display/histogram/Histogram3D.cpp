@@ -7,6 +7,8 @@
 #include "channel/ChannelSnapshots.h"
 #include "channel/DetectorChannel.h"
 #include "display/histogram/SurfaceRenderThread.h"
+#include "display/pane/PaneModes.h"
+#include "display/pane/UiWorkTimes.h"
 
 namespace {
 
@@ -67,8 +69,10 @@ const char* CHistogram3D::ContextFailure() const
     return renderer.MakeCurrentFailed() ? kMakeCurrentError : nullptr;
 }
 
+// Timed as the mode's paint: it is what a refresh tick costs the UI thread in this mode.
 void CHistogram3D::Refresh()
 {
+    const CWorkTimer timer(CUiWorkTimes::Program().Paint(DisplayMode::Histogram3D));
     TakeChannelMatrix();
     RequestIfChanged();
 }
@@ -125,6 +129,7 @@ QImage CHistogram3D::grabFramebuffer()
 
 void CHistogram3D::paintEvent(QPaintEvent* /*pEvent*/)
 {
+    const CWorkTimer timer(CUiWorkTimes::Program().Paint(DisplayMode::Histogram3D));
     QPainter painter(this);
     if (m_picture.isNull()) {
         painter.fillRect(rect(), Qt::white);
