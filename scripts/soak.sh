@@ -209,7 +209,7 @@ awk '$1 ~ /^(paint_|status_tick|graph_tick)/ {
      END { for (k in names) printf "  %-28s %8s times, median %s ms, p99 %s ms, longest %s ms\n",
              k, figure[k, "count"], figure[k, "median"], figure[k, "p99"], figure[k, "max"] }' \
   "$work/report.txt" | sort
-echo "graph timer lateness: p95 $(report_value graph_timer_late_p95_ms) ms, p99 $(report_value graph_timer_late_p99_ms) ms, longest $(report_value graph_timer_late_max_ms) ms over $(report_value graph_timer_ticks) ticks"
+echo "graph timer lateness: p95 $(report_value graph_timer_late_p95_ms) ms, p99 $(report_value graph_timer_late_p99_ms) ms, longest $(report_value graph_timer_late_max_ms) ms ($(report_value graph_timer_late_max_at_s) s after the program's start) over $(report_value graph_timer_ticks) ticks"
 
 failures=0
 check() {  # condition text, then the test

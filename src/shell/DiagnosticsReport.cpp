@@ -42,7 +42,8 @@ CDiagnosticsReport::CDiagnosticsReport(QString strPath, const CMainFrame& frame,
       m_frame(frame),
       m_clock(clock),
       m_graphTimerLateness(clock.PerfFrequency() * CMainFrame::kGraphTimerMs / kMsPerSecond,
-                           clock.PerfFrequency())
+                           clock.PerfFrequency()),
+      m_start(clock.PerfCounter())
 {
     connect(&frame.GraphTimer(), &QTimer::timeout, this,
             [this] { m_graphTimerLateness.Record(m_clock.PerfCounter()); });
@@ -65,6 +66,13 @@ QString CDiagnosticsReport::Text() const
                 .arg(m_graphTimerLateness.PercentileMs(0.99), 0, 'f', 1);
     text +=
         QString("graph_timer_late_max_ms %1\n").arg(m_graphTimerLateness.LongestMs(), 0, 'f', 1);
+    // When it came, in seconds from the start of the report: a start, a drop-out, a stall.
+    const double dLongestAt =
+        m_graphTimerLateness.Count() == 0
+            ? 0.0
+            : static_cast<double>(m_graphTimerLateness.LongestArrival() - m_start) /
+                  static_cast<double>(m_clock.PerfFrequency());
+    text += QString("graph_timer_late_max_at_s %1\n").arg(dLongestAt, 0, 'f', 1);
     // The UI thread's own work: each pane mode's paint, by the mode's menu text, and the ticks.
     const CUiWorkTimes& times = CUiWorkTimes::Program();
     for (const auto& [nMode, durations] : times.Paints()) {
