@@ -31,6 +31,11 @@ CSurfaceRenderThread::~CSurfaceRenderThread()
     // picture at the end of the program.
     Stop();
     wait();
+    {
+        // Pairs with the end of run(): what the thread did last happens before the renderer
+        // goes, through a lock a race detector sees (QThread::wait's own is not one it can).
+        const std::lock_guard lock(m_mutex);
+    }
     auto& threads = LiveThreads();
     threads.erase(std::remove(threads.begin(), threads.end(), this), threads.end());
 }
@@ -132,5 +137,6 @@ void CSurfaceRenderThread::run()
         }
         m_changed.notify_all();
     }
+    const std::lock_guard lock(m_mutex);
     m_pRenderer->ReleaseContext();
 }

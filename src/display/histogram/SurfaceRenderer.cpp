@@ -90,6 +90,7 @@ CSurfaceRenderer::CSurfaceRenderer()
     m_pOffscreen->setFormat(pContext->format());
     m_pOffscreen->create();
     m_pContext = std::move(pContext);
+    m_bFixedFunction = IsFixedFunctionFormat(m_pContext->format());
     if (m_pOffscreen->isValid() && m_pContext->makeCurrent(m_pOffscreen.get())) {
         InitializeGL();
         m_pContext->doneCurrent();
@@ -99,11 +100,6 @@ CSurfaceRenderer::CSurfaceRenderer()
 // The drawing thread has released the context by now; the offscreen surface goes here, on the
 // UI thread.
 CSurfaceRenderer::~CSurfaceRenderer() = default;
-
-bool CSurfaceRenderer::IsFixedFunction() const
-{
-    return m_pContext != nullptr && IsFixedFunctionFormat(m_pContext->format());
-}
 
 void CSurfaceRenderer::MoveToThread(QThread* pThread)
 {

@@ -54,9 +54,10 @@ public:
     CSurfaceRenderer(const CSurfaceRenderer&) = delete;
     CSurfaceRenderer& operator=(const CSurfaceRenderer&) = delete;
 
-    // Whether the context was made and set up; fixed once made.
+    // Whether the context was made and set up, and whether it keeps the old calls; both fixed
+    // once made, so the UI thread reads them while the drawing thread uses the context.
     bool IsValid() const { return m_bInitialized; }
-    bool IsFixedFunction() const;
+    bool IsFixedFunction() const { return m_bFixedFunction; }
     // Whether the last picture failed for want of a current context or framebuffer.
     bool MakeCurrentFailed() const { return m_bMakeCurrentFailed.load(std::memory_order_relaxed); }
     // The OpenGL renderer's own name, as it said when the context was set up.
@@ -82,5 +83,6 @@ private:
     CSurfaceQuads m_quads;  // the mesh as OpenGL draws it
     std::string m_strRendererName;
     bool m_bInitialized = false;
+    bool m_bFixedFunction = false;  // the context's format, as made
     std::atomic<bool> m_bMakeCurrentFailed{false};
 };
