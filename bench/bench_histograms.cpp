@@ -5,12 +5,8 @@
 // under 30 ms on Mesa's software renderer. The 3D figure needs an X display (xvfb-run will do).
 #include <benchmark/benchmark.h>
 
-#include <GL/gl.h>
-
 #include <QApplication>
 #include <QImage>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QPainter>
 
 #include <cmath>
@@ -110,13 +106,7 @@ void ShowSurface()
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     if (g_pSurface->isValid()) {
-        QOffscreenSurface surface;
-        surface.setFormat(g_pSurface->context()->format());
-        surface.create();
-        g_pSurface->context()->makeCurrent(&surface);
-        std::printf("OpenGL renderer: %s\n",
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        g_pSurface->context()->doneCurrent();
+        std::printf("OpenGL renderer: %s\n", g_pSurface->RendererName().c_str());
     }
 }
 

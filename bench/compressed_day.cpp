@@ -207,7 +207,7 @@ void ReportStatistics(CReport& report, const CDetectorChannel& channel,
     report.Count("mean-square count", channel.m_nSquareCount, nInRange);
     // The panels show six digits.
     report.Figure("average", channel.m_dAverage, dMean, 1e-6);
-    report.Figure("standard deviation", channel.m_dStdDev, dStdDev, 1e-6);
+    report.Figure("standard deviation", channel.StdDeviation(), dStdDev, 1e-6);
     report.Figure("maximum", channel.m_dMax, *std::max_element(values.begin(), values.end()), 0);
     report.Figure("minimum", channel.m_dMin, *std::min_element(values.begin(), values.end()), 0);
     constexpr double kHighRateCorrection = 0.9846202;

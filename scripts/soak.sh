@@ -95,6 +95,8 @@ done
 start=$(date +%s.%N)
 start_ticks=$(cpu_ticks $zentrix_pid)
 rss_first_minute=
+rss_low=0
+rss_high=0
 load_sum=0
 load_samples=0
 drops_seen=0
@@ -109,6 +111,12 @@ while :; do
   load_samples=$((load_samples + 1))
   if [ -z "$rss_first_minute" ] && [ "$elapsed" -ge 60 ]; then
     rss_first_minute=$(rss_kb $zentrix_pid)
+  fi
+  # Every reading after the first minute, so a swing between two readings shows as one.
+  if [ -n "$rss_first_minute" ]; then
+    rss_now=$(rss_kb $zentrix_pid)
+    rss_low=$((rss_low == 0 || rss_now < rss_low ? rss_now : rss_low))
+    rss_high=$((rss_now > rss_high ? rss_now : rss_high))
   fi
   # What the files held a second after each loss (while the unit is away, so the program has
   # closed them) must still be there, unchanged, at the end.
@@ -189,8 +197,19 @@ printf '%-10s %14s %14s %14s %14s\n' 2 "$sent2" "$received2" "$lines2" "$due2"
 echo "samples the unit gave up on a blocked line: $discarded"
 echo "framing errors: $(report_value framing_errors)"
 echo "program CPU: $cpu % of one core over $wall s; the machine's load average meanwhile $(awk -v s="$load_sum" -v n="$load_samples" 'BEGIN { printf "%.1f", s / (n ? n : 1) }') on $(nproc) cores"
-echo "resident memory: $((rss_first_minute / 1024)) MB after the first minute, $((rss_end / 1024)) MB at the end ($growth MB growth)"
-echo "graph timer lateness: p95 $(report_value graph_timer_late_p95_ms) ms, p99 $(report_value graph_timer_late_p99_ms) ms, longest $(report_value graph_timer_late_max_ms) ms over $(report_value graph_timer_ticks) ticks"
+echo "resident memory: $((rss_first_minute / 1024)) MB after the first minute, $((rss_end / 1024)) MB at the end ($growth MB growth); between $((rss_low / 1024)) and $((rss_high / 1024)) MB after the first minute"
+# The UI thread's own work, from the report: each pane mode's paint and the two ticks.
+awk '$1 ~ /^(paint_|status_tick|graph_tick)/ {
+       name = $1; stat = ""
+       if (sub(/_count$/, "", name)) stat = "count"
+       else if (sub(/_median_ms$/, "", name)) stat = "median"
+       else if (sub(/_p99_ms$/, "", name)) stat = "p99"
+       else if (sub(/_max_ms$/, "", name)) stat = "max"
+       if (stat != "") { figure[name, stat] = $2; names[name] = 1 } }
+     END { for (k in names) printf "  %-28s %8s times, median %s ms, p99 %s ms, longest %s ms\n",
+             k, figure[k, "count"], figure[k, "median"], figure[k, "p99"], figure[k, "max"] }' \
+  "$work/report.txt" | sort
+echo "graph timer lateness: p95 $(report_value graph_timer_late_p95_ms) ms, p99 $(report_value graph_timer_late_p99_ms) ms, longest $(report_value graph_timer_late_max_ms) ms ($(report_value graph_timer_late_max_at_s) s after the program's start) over $(report_value graph_timer_ticks) ticks"
 
 failures=0
 check() {  # condition text, then the test
@@ -205,10 +224,12 @@ for channel in 1 2; do
 done
 check "every due line written on channel 1" [ "$lines1" -eq "$due1" ]
 check "every due line written on channel 2" [ "$lines2" -eq "$due2" ]
-check "CPU under 25 % of one core" awk -v c="$cpu" 'BEGIN { exit !(c < 25) }'
-check "memory growth under 5 MB after the first minute" awk -v g="$growth" 'BEGIN { exit !(g < 5) }'
-check "graph timer lateness p99 under 20 ms" \
-  awk -v p="$(report_value graph_timer_late_p99_ms)" 'BEGIN { exit !(p < 20) }'
+check "CPU under 12 % of one core" awk -v c="$cpu" 'BEGIN { exit !(c < 12) }'
+check "memory growth under 2 MB after the first minute" awk -v g="$growth" 'BEGIN { exit !(g < 2) }'
+check "graph timer lateness p99 under 10 ms" \
+  awk -v p="$(report_value graph_timer_late_p99_ms)" 'BEGIN { exit !(p < 10) }'
+check "graph timer lateness longest under 50 ms" \
+  awk -v p="$(report_value graph_timer_late_max_ms)" 'BEGIN { exit !(p < 50) }'
 if [ $drop_out -eq 0 ]; then
   check "every sample received on channel 1" [ "$received1" -eq "$sent1" ]
   check "every sample received on channel 2" [ "$received2" -eq "$sent2" ]

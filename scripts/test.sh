@@ -2,7 +2,8 @@
 # Sets up, builds and runs the whole test suite: every test in build/ (window tests under
 # Xvfb), then the core tests again under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # tests labelled "threads" (reader, connect sequences, file writer) and "window-threads" (the
-# time graph's workers) under ThreadSanitizer, and a smoke run of every fuzz target.
+# time graph's workers, the 3D histogram's drawing thread) under ThreadSanitizer, and a smoke
+# run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -51,11 +52,13 @@ cmake --build build-tsan --parallel "$jobs" --target link_tests_threads channel_
 run_tests build-tsan -L '^threads$'
 
 # The time graph's file reader and the worker drawing a loaded file's picture against the
-# pane's painting and a running recording, under ThreadSanitizer: the window code is built for
-# it, Qt is not, so tests/tsan/qt.supp leaves out what Qt's own libraries call. Qt draws
+# pane's painting and a running recording, and the 3D histogram's drawing thread against drags
+# and closing panes, under ThreadSanitizer: the window code is built for it, Qt is not, so
+# tests/tsan/qt.supp leaves out what Qt's own libraries call. Qt draws
 # offscreen here, which keeps the X11 libraries (not built for it either) out of the run.
 cmake -S . -B build-tsan-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTRIX_TSAN=ON >/dev/null
-cmake --build build-tsan-gui --parallel "$jobs" --target GraphPaneTest RecordedFileTest BackgroundJobTest
+cmake --build build-tsan-gui --parallel "$jobs" --target GraphPaneTest RecordedFileTest BackgroundJobTest \
+  Histogram3DThreadTest
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/tsan/qt.supp" \
   run_tests build-tsan-gui -L '^window-threads$'
 

@@ -21,8 +21,6 @@ constexpr const char* kHeaderDateFormat = "%A, %d %B %Y - %H:%M:%S";
 constexpr std::size_t kHeaderDateCapacity = 128;  // 127 characters and the NUL
 constexpr const char* kHeaderRule = "--------------------------------------------------\r\n";
 
-constexpr std::size_t kLineCapacity = 64;
-
 // A printf text appended, however long its fields are.
 template <typename... TArgs>
 void AppendFormatted(std::string& text, const char* pszFormat, TArgs... args)
@@ -55,7 +53,6 @@ CAcquisitionRecorder::CAcquisitionRecorder(int nChannel, const CClock& clock,
                                            const CChannelEvents& events)
     : m_nChannel(nChannel), m_clock(clock), m_statistics(statistics), m_writer(events)
 {
-    m_strLine.reserve(kLineCapacity);
     // Period clocks start now rather than at 0, so samples that arrive before the first
     // explicit reset see sensible periods instead of a clock without a frequency.
     ResetAcquisitionCounters();
@@ -255,8 +252,7 @@ void CAcquisitionRecorder::WritePoint(float fValue)
     } else {
         m_line.FormatPoint(fValue);
     }
-    m_strLine.assign(m_line.View());
-    QueueLine(m_strLine);
+    QueueLine(m_line.View());
 }
 
 void CAcquisitionRecorder::QueueLine(std::string_view line)

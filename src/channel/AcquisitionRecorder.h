@@ -47,7 +47,6 @@ struct CAcquisitionRecorder {
     int64_t m_periodStart = 0;
     int64_t m_durationStart = 0;
     float m_fTimeStamp = 0.0f;
-    std::string m_strLine;
 
     CAcquisitionRecorder(const CAcquisitionRecorder&) = delete;
     CAcquisitionRecorder& operator=(const CAcquisitionRecorder&) = delete;

@@ -22,9 +22,9 @@ CChannelSnapshots::SStatistics CChannelSnapshots::Statistics(CDetectorChannel& c
     statistics.m_fMaximum = static_cast<float>(channel.m_dMax);
     statistics.m_fMinimum = static_cast<float>(channel.m_dMin);
     statistics.m_fAverage = static_cast<float>(channel.m_dAverage);
-    statistics.m_fPtpStability = static_cast<float>(channel.m_dPtpStability);
-    statistics.m_fRmsStability = static_cast<float>(channel.m_dRmsStability);
-    statistics.m_fStdDeviation = static_cast<float>(channel.m_dStdDev);
+    statistics.m_fPtpStability = static_cast<float>(channel.PtpStability());
+    statistics.m_fRmsStability = static_cast<float>(channel.RmsStability());
+    statistics.m_fStdDeviation = static_cast<float>(channel.StdDeviation());
     statistics.m_fAveragePower = static_cast<float>(channel.m_dAveragePower);
     statistics.m_fFrequency = static_cast<float>(channel.m_dFrequency);
     statistics.m_nPulses = channel.m_nPulseCount;

@@ -36,12 +36,24 @@ void CChannelStatistics::AddToStatistics(float value)
     const double b = ++m_nSquareCount;
     m_dAverage = ((a - 1) * m_dAverage + x) / a;
     m_dAveragePower = m_dFrequency * m_dAverage;
-    m_dPtpStability = std::fabs((m_dMax - m_dMin) / m_dAverage * 100.0);
     const float fSquare = value * value;
     m_dMeanSquare = ((b - 1) * m_dMeanSquare + fSquare) / b;
+}
+
+double CChannelStatistics::PtpStability() const
+{
+    return m_nAvgCount == 0 ? 0.0 : std::fabs((m_dMax - m_dMin) / m_dAverage * 100.0);
+}
+
+double CChannelStatistics::StdDeviation() const
+{
     // The absolute value absorbs a tiny negative difference left by rounding.
-    m_dStdDev = std::sqrt(std::fabs(m_dMeanSquare - m_dAverage * m_dAverage));
-    m_dRmsStability = std::fabs(m_dStdDev / m_dAverage * 100.0);
+    return m_nAvgCount == 0 ? 0.0 : std::sqrt(std::fabs(m_dMeanSquare - m_dAverage * m_dAverage));
+}
+
+double CChannelStatistics::RmsStability() const
+{
+    return m_nAvgCount == 0 ? 0.0 : std::fabs(StdDeviation() / m_dAverage * 100.0);
 }
 
 void CChannelStatistics::ClearStatistics(int64_t now)
@@ -51,9 +63,6 @@ void CChannelStatistics::ClearStatistics(int64_t now)
     m_dMax = kNoMaximum;
     m_dMin = kNoMinimum;
     m_dAverage = 0.0;
-    m_dPtpStability = 0.0;
-    m_dRmsStability = 0.0;
-    m_dStdDev = 0.0;
     m_dAveragePower = 0.0;
     m_dMeanSquare = 0.0;
     m_dFrequency = 0.0;

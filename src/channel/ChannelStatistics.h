@@ -14,15 +14,19 @@ struct CChannelStatistics {
     // Closes the frequency window once it has lasted two whole seconds.
     void CloseFrequencyWindow(int64_t now);
 
+    // Derived from the sums above when read rather than on every sample: a division or a
+    // square root each, which the sample path would otherwise pay 46,080 times a second for a
+    // panel read three times a second. 0 before the first sample.
+    double PtpStability() const;  // %
+    double StdDeviation() const;
+    double RmsStability() const;  // %
+
     // 64 bits: a day at the link's full rate is four billion samples, more than 32 bits hold.
     int64_t m_nAvgCount = 0;
     int64_t m_nSquareCount = 0;
     double m_dMax = 0.0;
     double m_dMin = 0.0;
     double m_dAverage = 0.0;
-    double m_dPtpStability = 0.0;  // %
-    double m_dRmsStability = 0.0;  // %
-    double m_dStdDev = 0.0;
     double m_dAveragePower = 0.0;  // mean x frequency: mean power for pulsed energy
     double m_dMeanSquare = 0.0;
     double m_dFrequency = 0.0;  // Hz

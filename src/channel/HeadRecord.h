@@ -11,12 +11,18 @@
 struct CHeadRecord {
     static constexpr int kWords = 1024;
     static constexpr int kBytes = 2 * kWords;
+    static constexpr int kTypeWord = 4;
 
     std::array<uint16_t, kWords> m_connector{};
 
     // The detector type code, read in place from words 4 (low) and 5 (high) so that it always
-    // follows the record.
-    int32_t DetectorType() const { return Int32(8); }
+    // follows the record. Read for every sample, so it reads the two words directly: the same
+    // value as Int32(8).
+    int32_t DetectorType() const
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(m_connector[kTypeWord]) |
+                                    static_cast<uint32_t>(m_connector[kTypeWord + 1]) << 16);
+    }
 
     std::string DetectorName() const;
     std::string SerialNumber() const;

@@ -1,15 +1,37 @@
 #include "shell/DiagnosticsReport.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cstdio>
 #include <utility>
 
+#include "display/pane/PaneModes.h"
+#include "display/pane/UiWorkTimes.h"
 #include "shell/MainFrame.h"
 
 namespace {
 
 constexpr int64_t kMsPerSecond = 1000;
+
+// "Histogram 3D" -> "histogram_3d", "Channel 1 / Channel 2" -> "channel_1_channel_2": one word in a
+// "name value" line.
+QString KeyOf(const char* pszText)
+{
+    static const QRegularExpression kNotWord("[^a-z0-9]+");
+    return QString::fromLatin1(pszText).toLower().replace(kNotWord, "_");
+}
+
+// NAME_count, NAME_median_ms, NAME_p99_ms and NAME_max_ms.
+QString DurationLines(const QString& strName, const CDurationStatistics& durations)
+{
+    QString text;
+    text += QString("%1_count %2\n").arg(strName).arg(durations.Count());
+    text += QString("%1_median_ms %2\n").arg(strName).arg(durations.PercentileMs(0.5), 0, 'f', 2);
+    text += QString("%1_p99_ms %2\n").arg(strName).arg(durations.PercentileMs(0.99), 0, 'f', 2);
+    text += QString("%1_max_ms %2\n").arg(strName).arg(durations.LongestMs(), 0, 'f', 2);
+    return text;
+}
 
 }  // namespace
 
@@ -20,7 +42,8 @@ CDiagnosticsReport::CDiagnosticsReport(QString strPath, const CMainFrame& frame,
       m_frame(frame),
       m_clock(clock),
       m_graphTimerLateness(clock.PerfFrequency() * CMainFrame::kGraphTimerMs / kMsPerSecond,
-                           clock.PerfFrequency())
+                           clock.PerfFrequency()),
+      m_start(clock.PerfCounter())
 {
     connect(&frame.GraphTimer(), &QTimer::timeout, this,
             [this] { m_graphTimerLateness.Record(m_clock.PerfCounter()); });
@@ -43,6 +66,23 @@ QString CDiagnosticsReport::Text() const
                 .arg(m_graphTimerLateness.PercentileMs(0.99), 0, 'f', 1);
     text +=
         QString("graph_timer_late_max_ms %1\n").arg(m_graphTimerLateness.LongestMs(), 0, 'f', 1);
+    // When it came, in seconds from the start of the report: a start, a drop-out, a stall.
+    const double dLongestAt =
+        m_graphTimerLateness.Count() == 0
+            ? 0.0
+            : static_cast<double>(m_graphTimerLateness.LongestArrival() - m_start) /
+                  static_cast<double>(m_clock.PerfFrequency());
+    text += QString("graph_timer_late_max_at_s %1\n").arg(dLongestAt, 0, 'f', 1);
+    // The UI thread's own work: each pane mode's paint, by the mode's menu text, and the ticks.
+    const CUiWorkTimes& times = CUiWorkTimes::Program();
+    for (const auto& [nMode, durations] : times.Paints()) {
+        const SPaneModeRow* pRow = CPaneModes::Find(nMode);
+        text += DurationLines(
+            "paint_" + (pRow != nullptr ? KeyOf(pRow->pszText) : QString("mode_%1").arg(nMode)),
+            durations);
+    }
+    text += DurationLines("status_tick", times.StatusTick());
+    text += DurationLines("graph_tick", times.GraphTick());
     return text;
 }
 

@@ -31,6 +31,7 @@ private:
     const CMainFrame& m_frame;
     const CClock& m_clock;
     CTimerLateness m_graphTimerLateness;
+    const int64_t m_start;  // the clock when the report began
     QTimer m_writeTimer;
     bool m_bFailureTold = false;
 };

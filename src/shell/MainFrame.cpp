@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "dialogs/FilePrompt.h"
+#include "display/pane/UiWorkTimes.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
@@ -213,6 +214,7 @@ bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 
 void CMainFrame::OnStatusTimer()
 {
+    const CWorkTimer timer(CUiWorkTimes::Program().StatusTick());
     const uint32_t dwNow = m_services.clock.TickCount();
     // Expired first, so that an event of this tick shows at least until the next one, even a
     // framing error that leaves the first pane's old time in place.
@@ -227,6 +229,7 @@ void CMainFrame::OnStatusTimer()
 
 void CMainFrame::OnGraphTimer()
 {
+    const CWorkTimer timer(CUiWorkTimes::Program().GraphTick());
     for (CDetectorChannel* pChannel : {&theChannel1, &theChannel2}) {
         if (pChannel->IsActive()) {
             pChannel->OnTimer();

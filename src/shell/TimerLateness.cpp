@@ -17,7 +17,10 @@ void CTimerLateness::Record(int64_t now)
     }
     // A tick a little early is on time: timers may fire up to a millisecond before their due.
     const int64_t late = std::max<int64_t>(0, now - m_nextDue);
-    m_longest = std::max(m_longest, late);
+    if (late > m_longest || m_nCount == 0) {
+        m_longest = late;
+        m_longestArrival = now;
+    }
     const double dStep =
         static_cast<double>(late) * 1000.0 / (static_cast<double>(m_ticksPerSecond) * kStepMs);
     ++m_stepCounts[static_cast<size_t>(std::min<double>(dStep, kSteps))];

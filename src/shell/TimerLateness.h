@@ -24,6 +24,8 @@ public:
     // in ms; 0 before any tick was measured.
     double PercentileMs(double fraction) const;
     double LongestMs() const;
+    // When the longest tick arrived, as the counter read then; 0 before any was measured.
+    int64_t LongestArrival() const { return m_longestArrival; }
 
 private:
     const int64_t m_intervalTicks;
@@ -32,5 +34,6 @@ private:
     int64_t m_nextDue = 0;
     uint64_t m_nCount = 0;
     int64_t m_longest = 0;
+    int64_t m_longestArrival = 0;
     std::array<uint64_t, kSteps + 1> m_stepCounts{};
 };

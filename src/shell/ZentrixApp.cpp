@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "channel/DetectorChannel.h"
+#include "display/histogram/SurfaceRenderThread.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
 #include "resources/Resource.h"
@@ -44,6 +45,8 @@ CZentrixApp::~CZentrixApp()
 {
     m_pReport.reset();
     m_pFrame.reset();
+    // A 3D pane closed with the window may have left a picture being drawn.
+    CSurfaceRenderThread::FinishAll();
     m_pSimulatedUnit.reset();
 }
 

@@ -18,9 +18,9 @@ TEST_F(StatisticsTest, OneTwoThree)
     EXPECT_DOUBLE_EQ(m_channel.m_dMin, 1.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dAverage, 2.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dMeanSquare, 14.0 / 3.0);
-    EXPECT_NEAR(m_channel.m_dStdDev, std::sqrt(2.0 / 3.0), 1e-12);
-    EXPECT_DOUBLE_EQ(m_channel.m_dPtpStability, 100.0);
-    EXPECT_NEAR(m_channel.m_dRmsStability, 40.8248, 1e-4);
+    EXPECT_NEAR(m_channel.StdDeviation(), std::sqrt(2.0 / 3.0), 1e-12);
+    EXPECT_DOUBLE_EQ(m_channel.PtpStability(), 100.0);
+    EXPECT_NEAR(m_channel.RmsStability(), 40.8248, 1e-4);
 }
 
 TEST_F(StatisticsTest, AFirstNegativeSampleIsBothExtremesWithZeroStability)
@@ -29,8 +29,8 @@ TEST_F(StatisticsTest, AFirstNegativeSampleIsBothExtremesWithZeroStability)
     EXPECT_DOUBLE_EQ(m_channel.m_dMax, -5.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dMin, -5.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dAverage, -5.0);
-    EXPECT_DOUBLE_EQ(m_channel.m_dPtpStability, 0.0);
-    EXPECT_DOUBLE_EQ(m_channel.m_dRmsStability, 0.0);
+    EXPECT_DOUBLE_EQ(m_channel.PtpStability(), 0.0);
+    EXPECT_DOUBLE_EQ(m_channel.RmsStability(), 0.0);
 }
 
 // Over-range samples count towards the rate but not into the statistics.
@@ -95,7 +95,7 @@ TEST_F(StatisticsTest, ResetRestartsEverythingIncludingTheFrequencyWindow)
     EXPECT_DOUBLE_EQ(m_channel.m_dMin, static_cast<double>(FLT_MAX));
     EXPECT_DOUBLE_EQ(m_channel.m_dAverage, 0.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dMeanSquare, 0.0);
-    EXPECT_DOUBLE_EQ(m_channel.m_dStdDev, 0.0);
+    EXPECT_DOUBLE_EQ(m_channel.StdDeviation(), 0.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dAveragePower, 0.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dFrequency, 0.0);
     EXPECT_EQ(m_channel.m_nFreqSamples, 0);

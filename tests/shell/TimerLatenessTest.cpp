@@ -69,6 +69,8 @@ private slots:
         QCOMPARE(lateness.PercentileMs(0.95), 0.1);
         QVERIFY(qAbs(lateness.PercentileMs(0.99) - 40.1) < 1e-9);
         QCOMPARE(lateness.PercentileMs(1.0), 50.0);
+        // The worst tick was the last: due at 100 intervals, 50 ms late.
+        QCOMPARE(lateness.LongestArrival(), static_cast<int64_t>((100 * 66 + 50) * kPerMs));
         QCOMPARE(Ticks({}).PercentileMs(0.99), 0.0);
     }
 };

@@ -3,91 +3,87 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "display/histogram/SurfaceCamera.h"
 #include "display/histogram/SurfaceMesh.h"
-#include "display/histogram/SurfaceQuads.h"
+#include "display/histogram/SurfaceRenderer.h"
 
 class CDetectorChannel;
-class QOffscreenSurface;
-class QOpenGLContext;
-class QOpenGLFramebufferObject;
-class QSurfaceFormat;
+class CSurfaceRenderThread;
 
 // Display mode 4: the channel's history of pulse energies (one matrix row per stretch of
-// pulses, the newest in front) as a lit, shaded surface drawn with the fixed-function OpenGL
-// pipeline, which the user turns and shifts with the mouse. It covers the pane it belongs to
-// while the pane shows the mode; every paint takes the channel's matrix afresh.
+// pulses, the newest in front) as a lit, shaded surface, which the user turns and shifts with
+// the mouse. It covers the pane it belongs to while the pane shows the mode.
 //
-// The surface is drawn into an offscreen framebuffer and painted as a picture. A widget that
-// drew on the screen through OpenGL would make Qt compose its whole window through OpenGL on
-// every repaint of any pane; with software rendering (no graphics driver, remote desktops,
-// virtual machines) that took a fifth of a core and delayed the time graph by tens of ms.
+// The pictures are drawn offscreen on a thread of their own (CSurfaceRenderThread) and this
+// widget paints the last one finished: drawn on the UI thread, each picture held up every timer
+// due meanwhile by tens of ms with software rendering. A picture is asked for only when the
+// counts, the view or the size changed since the last one; while the user drags, the latest
+// view replaces any not yet begun.
 class CHistogram3D : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* kChoosePixelFormatError = "ChoosePixelFormat::Error";
-    static constexpr const char* kCreateContextError = "wglCreateContext::Error";
-    static constexpr const char* kMakeCurrentError = "wglMakeCurrent::Error";
+    static constexpr const char* kChoosePixelFormatError =
+        CSurfaceRenderer::kChoosePixelFormatError;
+    static constexpr const char* kCreateContextError = CSurfaceRenderer::kCreateContextError;
+    static constexpr const char* kMakeCurrentError = CSurfaceRenderer::kMakeCurrentError;
 
-    // The fixed-function pipeline needs a desktop OpenGL context that keeps the old calls; the
-    // surface is lit and depth-tested, so it needs a depth buffer.
-    static QSurfaceFormat SurfaceFormat();
+    // Whether a context for the surface can be made on this display at all: null when it can,
+    // else the message that says which step failed. Asked before the widget is made.
+    static const char* ProbeContext() { return CSurfaceRenderer::ProbeContext(); }
 
     explicit CHistogram3D(QWidget* pParent);
     ~CHistogram3D() override;
 
-    // The channel whose matrix the next paints show, while it is in use; null for none.
+    // The channel whose matrix the refreshes show, while it is in use; null for none.
     void ShowChannel(const CDetectorChannel* pChannel) { m_pChannel = pChannel; }
-    // Copies the channel's matrix, then builds the surface from the copy.
-    void SetData(const CDetectorChannel& channel);
-    void SetData(const std::vector<float>& matrix) { m_mesh.SetData(matrix); }
+    // At each of the pane's refresh ticks: takes the channel's matrix, and asks for a picture
+    // when anything it shows changed.
+    void Refresh();
+    // A matrix of its own instead of the channel's (row-major, the newest row last).
+    void SetData(const std::vector<float>& matrix);
 
-    // Whether a context for the surface can be made on this display at all: null when it can,
-    // else the message that says which step failed. Asked before the widget is made, because
-    // a window that holds an OpenGL widget it cannot serve fails as a whole.
-    static const char* ProbeContext();
     // The message of a context that could not be set up for the shown widget, or null.
     const char* ContextFailure() const;
     // Whether the surface has its rendering context.
     bool isValid() const;
-    QOpenGLContext* context() const { return m_pContext.get(); }
+    const std::string& RendererName() const;
 
-    // Draws the surface into the framebuffer; its context must be current.
-    void Render();
-    // Draws the surface now, from the channel's present matrix, and returns the picture.
+    // Draws the surface now, from the channel's present matrix, and returns the picture. It
+    // waits for the drawing thread: for tests, benchmarks and a picture to print.
     QImage grabFramebuffer();
+    // Pictures the drawing thread has finished.
+    uint64_t PicturesDrawn() const;
 
-    const CSurfaceMesh& Mesh() const { return m_mesh; }
+    const CSurfaceMesh& Mesh() const { return *m_pMesh; }
     const CSurfaceCamera& Camera() const { return m_camera; }
 
 protected:
     void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
 
 private:
-    void CreateContext();
-    void InitializeGL();
-    // Makes the context current on a framebuffer of the widget's size; false when it cannot.
-    bool MakeCurrent();
-    QImage RenderPicture();
-    void DrawQuads() const;
-    void SetLightsAndMaterials() const;
-    void SetProjection(int nWidth, int nHeight) const;
+    void TakeChannelMatrix();
+    SSurfaceScene Scene() const;
+    void RequestIfChanged();
+    void OnPictureReady();
 
     const CDetectorChannel* m_pChannel = nullptr;
-    CSurfaceMesh m_mesh;
+    std::vector<float> m_matrix;    // the matrix the mesh was built from
+    std::vector<float> m_snapshot;  // the channel's matrix as last copied
+    std::shared_ptr<const CSurfaceMesh> m_pMesh;
     CSurfaceCamera m_camera;
-    std::vector<float> m_matrix;  // the channel's matrix as last copied
-    std::unique_ptr<QOpenGLContext> m_pContext;
-    std::unique_ptr<QOffscreenSurface> m_pOffscreen;
-    std::unique_ptr<QOpenGLFramebufferObject> m_pFramebuffer;
-    CSurfaceQuads m_quads;  // m_mesh as OpenGL draws it
-    bool m_bInitialized = false;
-    bool m_bMakeCurrentFailed = false;
+    // Retired, not deleted, when the widget goes: it may be drawing.
+    CSurfaceRenderThread* m_pRenderThread;
+    SSurfaceScene m_asked;       // the scene of the last picture asked for
+    uint64_t m_nSceneShown = 0;  // the scene number of m_picture
+    QImage m_picture;
 };

@@ -32,7 +32,7 @@ void CHistogram3DMode::Cover(bool bCurrent, const CDetectorChannel& channel)
     m_pSurface->ShowChannel(&channel);
     m_pSurface->setVisible(bCurrent);
     if (bCurrent) {
-        m_pSurface->update();
+        m_pSurface->Refresh();
         if (const char* pszFailure = m_pSurface->ContextFailure()) {
             ReportOnce(pszFailure);
         }

@@ -1,5 +1,17 @@
 #pragma once
 
+// Where the camera stands, as a picture of the surface depends on it: two pictures of the same
+// surface with equal views are the same picture.
+struct SSurfaceView {
+    float fRotationX = 0.0f;  // degrees
+    float fRotationY = 0.0f;
+    float fTranslationX = 0.0f;
+    float fTranslationY = 0.0f;
+    float fTranslationZ = 0.0f;
+
+    bool operator==(const SSurfaceView&) const = default;
+};
+
 // Where the 3D histogram is seen from, and how the mouse moves it: a left-button drag turns
 // the surface, with Control held it shifts the surface sideways and up or down instead. The
 // surface follows a quarter of the mouse's movement.
@@ -16,6 +28,11 @@ public:
     // False (nothing moved) unless a drag is under way.
     bool MouseMove(bool bControl, int x, int y);
     void MouseUp() { m_bDragging = false; }
+
+    SSurfaceView View() const
+    {
+        return {m_fRotationX, m_fRotationY, m_fTranslationX, m_fTranslationY, m_fTranslationZ};
+    }
 
     // The perspective's aspect: the longer side over the shorter.
     static double Aspect(int nWidth, int nHeight);

@@ -9,6 +9,7 @@
 #include "display/pane/PaneCommands.h"
 #include "display/pane/PaneGraphFile.h"
 #include "display/pane/PaneLayoutRecord.h"
+#include "display/pane/UiWorkTimes.h"
 #include "display/pane/ViewContextMenu.h"
 
 CZentrixView::CZentrixView(const SViewServices& services, QWidget* pParent)
@@ -124,6 +125,7 @@ void CZentrixView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     // A mode no pane knows, from a damaged layout file: an empty pane.
     if (CPaneMode* pMode = CurrentMode()) {
+        const CWorkTimer timer(CUiWorkTimes::Program().Paint(m_nMode));
         pMode->Paint(painter, *m_pChannel);
     }
 }
