@@ -107,7 +107,7 @@ void CHistogram3D::RequestIfChanged()
         return;
     }
     m_asked = scene;
-    m_pRenderThread->Request(scene);
+    m_nSceneAsked = m_pRenderThread->Request(scene);
 }
 
 void CHistogram3D::OnPictureReady()
@@ -121,8 +121,8 @@ QImage CHistogram3D::grabFramebuffer()
 {
     TakeChannelMatrix();
     m_asked = Scene();
-    const uint64_t nScene = m_pRenderThread->Request(m_asked);
-    m_pRenderThread->WaitForPicture(nScene);
+    m_nSceneAsked = m_pRenderThread->Request(m_asked);
+    m_pRenderThread->WaitForPicture(m_nSceneAsked);
     OnPictureReady();
     return m_picture;
 }

@@ -59,6 +59,8 @@ public:
     QImage grabFramebuffer();
     // Pictures the drawing thread has finished.
     uint64_t PicturesDrawn() const;
+    // Whether the pane shows the picture of the last scene asked for.
+    bool ShowsLatestPicture() const { return m_nSceneShown == m_nSceneAsked; }
 
     const CSurfaceMesh& Mesh() const { return *m_pMesh; }
     const CSurfaceCamera& Camera() const { return m_camera; }
@@ -84,6 +86,7 @@ private:
     // Retired, not deleted, when the widget goes: it may be drawing.
     CSurfaceRenderThread* m_pRenderThread;
     SSurfaceScene m_asked;       // the scene of the last picture asked for
+    uint64_t m_nSceneAsked = 0;  // its number
     uint64_t m_nSceneShown = 0;  // the scene number of m_picture
     QImage m_picture;
 };

@@ -159,8 +159,7 @@ private slots:
         SendMouse(surface, QEvent::MouseButtonRelease, QPoint(10 + 4 * kMoves, 200), Qt::NoButton);
         QCOMPARE(surface.Camera().m_fRotationY, 20.0f + kMoves);
         // The first move's picture may be under way when the others come; the last view waits.
-        QTRY_VERIFY(surface.PicturesDrawn() >= nBefore + 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(surface.ShowsLatestPicture());
         QVERIFY2(surface.PicturesDrawn() <= nBefore + 2,
                  qPrintable(QString::number(surface.PicturesDrawn() - nBefore)));
 
