@@ -47,7 +47,7 @@ void CDetectorChannel::AddSample(uint8_t hi6, uint8_t lo6)
     } else {
         AddPowerSample(nRaw, fFullScale);
     }
-    if (m_sampleTap.WantsSamples()) {
+    if (m_sampleTap.IsEnabled()) {
         m_sampleTap.Push(SampleSeconds(), m_fValue);
     }
 }

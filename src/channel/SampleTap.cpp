@@ -20,7 +20,7 @@ void CSampleTap::SetEnabled(bool bEnabled)
 
 void CSampleTap::Push(double dTime, double dValue)
 {
-    // Pairs with the release in SetEnabled: WantsSamples' relaxed load saw it on.
+    // Pairs with the release in SetEnabled: IsEnabled's relaxed load saw it on.
     std::atomic_thread_fence(std::memory_order_acquire);
     const uint64_t nSequence = m_nSequence++;
     const uint64_t nWritten = m_nWritten.load(std::memory_order_relaxed);

@@ -32,14 +32,14 @@ public:
     // UI thread. Switched on, the tap keeps the samples from now on; what an earlier time on
     // left in the ring is thrown away.
     void SetEnabled(bool bEnabled);
+    // The one test the sample path makes.
     bool IsEnabled() const { return m_bEnabled.load(std::memory_order_relaxed); }
     // What arrived since the last call, oldest first, appended to `entries`.
     void Drain(std::vector<SEntry>& entries);
     // The samples dropped on a full ring since the last call.
     uint64_t TakeDropped() { return m_nDropped.exchange(0, std::memory_order_relaxed); }
 
-    // Reader thread: the one test the sample path makes.
-    bool WantsSamples() const { return m_bEnabled.load(std::memory_order_relaxed); }
+    // Reader thread, once IsEnabled.
     void Push(double dTime, double dValue);
 
 private:
