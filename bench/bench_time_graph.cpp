@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "channel/AcquisitionFileReader.h"
 #include "channel/DetectorChannel.h"
 #include "display/graph/TimeGraphPainter.h"
 #include "display/pane/ViewCommands.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
+#include "recording/RecordingLoad.h"
 #include "resources/Resource.h"
 #include "shell/MessageBoxPrompt.h"
 #include "shell/PaintingPause.h"
@@ -110,7 +110,7 @@ SFileCount CountDataLines(const std::string& strPath)
     std::ifstream in(strPath, std::ios::binary);
     std::string line;
     SFileCount count;
-    for (int n = 0; n < CAcquisitionFileReader::kHeaderLines && std::getline(in, line); ++n) {
+    for (int n = 0; n < CRecordingLoad::kHeaderLines && std::getline(in, line); ++n) {
     }
     while (std::getline(in, line)) {
         ++count.nDataLines;
@@ -342,19 +342,17 @@ int main(int argc, char** argv)
         image.fill(Qt::white);
         timer.restart();
         QPainter painter(&image);
-        CTimeGraphPainter::Draw(painter, frame, graph.Points(), graph.Summary());
+        CTimeGraphPainter::DrawFile(painter, frame, graph.File()->recording);
         painter.end();
         draws.push_back(MillisecondsSince(timer));
     }
-    const double dPointsMegabytes =
-        static_cast<double>(graph.Points().capacity() * sizeof(CGraphData)) / (1024.0 * 1024.0);
 
     std::printf(
         "\nInside a running Zentrix, a %dx%d pane (\"Load File\" again, code and file warm):\n"
         "  reading %.0f ms, to the first picture %.0f ms, redraw of the whole range %.1f ms "
-        "(median of %d),\n  drawing alone %.1f ms; points %.1f MB, resident growth %.1f MB\n",
+        "(median of %d),\n  drawing alone %.1f ms; resident growth %.1f MB\n",
         kWidth, kHeight, dLoadMs, dFirstPictureMs, Median(roundTrips), kRedraws, Median(draws),
-        dPointsMegabytes, nKilobytesLoaded / 1024.0);
-    std::printf("Targets: to the first picture < 300 ms, redraw < 30 ms, points < 20 MB.\n");
+        nKilobytesLoaded / 1024.0);
+    std::printf("Targets: to the first picture < 300 ms, redraw < 30 ms.\n");
     return 0;
 }

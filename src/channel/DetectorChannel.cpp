@@ -128,7 +128,7 @@ void CDetectorChannel::OnTimer()
     const std::lock_guard lock(m_mutex);
     const float fValue = m_fValue;
     const uint32_t elapsedMs = m_clock.TickCount() - m_dwGraphStart;
-    m_series.AddPoint(static_cast<float>(elapsedMs / kMillisecondsPerSecond), fValue);
+    m_series.AddPoint(elapsedMs / kMillisecondsPerSecond, fValue);
 }
 
 void CDetectorChannel::ClearGraph()

@@ -1,7 +1,8 @@
 #pragma once
 
-// One time-graph point: seconds since the graph was last cleared, and the value then.
+// One time-graph point: seconds since the graph was last cleared, or since a recording started,
+// and the value then. The time is a double: a float loses the milliseconds after a few hours.
 struct CGraphData {
-    float m_fTime = 0.0f;
+    double m_dTime = 0.0;
     float m_fValue = 0.0f;
 };

@@ -16,10 +16,10 @@ constexpr double kFlatLower = 0.9;
 
 }  // namespace
 
-void CGraphSeries::AddPoint(float fTime, float fValue)
+void CGraphSeries::AddPoint(double dTime, float fValue)
 {
-    m_points.push_back({fTime, fValue});
-    DropPointsOutsideSpan(fTime);
+    m_points.push_back({dTime, fValue});
+    DropPointsOutsideSpan(dTime);
     m_nPoints = static_cast<int32_t>(m_points.size());
     UpdateYRange();
 }
@@ -33,13 +33,13 @@ void CGraphSeries::Clear()
     m_nPoints = 0;
 }
 
-void CGraphSeries::DropPointsOutsideSpan(float fNow)
+void CGraphSeries::DropPointsOutsideSpan(double dNow)
 {
     // A point leaves once its age in whole seconds reaches the span. The points are in time
     // order, so the old ones form a prefix, removed in one step; the storage is kept for the
     // points still to come, which the window bounds.
     const auto firstKept = std::find_if(m_points.begin(), m_points.end(), [&](const CGraphData& p) {
-        return std::trunc(fNow - p.m_fTime) < m_fSpan;
+        return std::trunc(dNow - p.m_dTime) < m_fSpan;
     });
     m_points.erase(m_points.begin(), firstKept);
 }

@@ -10,9 +10,9 @@
 // it shows and for a series loaded from a file.
 class CGraphSeries {
 public:
-    // Appends {fTime, fValue}, drops the points whose whole-second age has reached the span,
+    // Appends {dTime, fValue}, drops the points whose whole-second age has reached the span,
     // and recomputes the Y range over what is left.
-    void AddPoint(float fTime, float fValue);
+    void AddPoint(double dTime, float fValue);
     // Removes every point and releases their storage; the Y range is left empty (inverted).
     void Clear();
 
@@ -20,15 +20,15 @@ public:
     int32_t m_bAutoX = 1;
     float m_fMaxY = 1.0f;
     float m_fMinY = 0.0f;
-    float m_fMaxX = 0.0f;
-    float m_fMinX = 0.0f;
-    float m_fFileMaxX = 0.0f;
-    float m_fFileMinX = 0.0f;
+    double m_dMaxX = 0.0;
+    double m_dMinX = 0.0;
+    double m_dFileMaxX = 0.0;
+    double m_dFileMinX = 0.0;
     std::vector<CGraphData> m_points;  // time order, oldest first
     int32_t m_nPoints = 0;
     float m_fSpan = 20.0f;  // seconds
 
 private:
-    void DropPointsOutsideSpan(float fNow);
+    void DropPointsOutsideSpan(double dNow);
     void UpdateYRange();
 };

@@ -22,11 +22,32 @@ QString SProgramOptions::WindowOnlyOptionsGiven() const
     note(!strLayout.isEmpty(), "--layout");
     note(!strPlot.isEmpty(), "--plot");
     note(!strPlotPicture.isEmpty(), "--plot-picture");
+    note(plotView.has_value(), "--plot-view");
     note(bStartupTime, "--startup-time");
     note(bReplayCapture, "--replay-capture");
     note(!strReport.isEmpty(), "--report");
     return given.join(", ");
 }
+
+namespace {
+
+std::optional<std::pair<double, double>> ParseTimeRange(const QString& strRange)
+{
+    const QStringList parts = strRange.split(':');
+    bool bFromRead = false;
+    bool bToRead = false;
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    const double dFrom = parts[0].toDouble(&bFromRead);
+    const double dTo = parts[1].toDouble(&bToRead);
+    if (!bFromRead || !bToRead || !(dFrom < dTo)) {
+        return std::nullopt;
+    }
+    return std::pair{dFrom, dTo};
+}
+
+}  // namespace
 
 std::string CProgramOptions::CaptureLogPath()
 {
@@ -55,8 +76,8 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "whenever it is lost, whatever \"Reconnect Automatically\" says. Messages go to "
         "standard error, questions are answered with the safe choice. SIGTERM or SIGINT end "
         "the run with every file complete (exit status 0); a port that cannot be opened at "
-        "the start ends it with status 1. --layout, --plot, --plot-picture, --startup-time, "
-        "--replay-capture and --report need the window and are refused here (exit status 2).");
+        "the start ends it with status 1. --layout, --plot, --plot-picture, --plot-view, "
+        "--startup-time, --replay-capture and --report need the window and are refused here (exit status 2).");
     const QCommandLineOption replayCapture(
         "replay-capture",
         "Once the window is up, ask for a capture of the unit's stream and replay it through "
@@ -94,6 +115,11 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
         "the exit status is 1 when the file cannot be read or the image cannot be written.",
         "png");
+    const QCommandLineOption plotView(
+        "plot-view",
+        "With --plot: show the file's times from FROM to TO seconds (such as 3600:3601) "
+        "instead of the whole file.",
+        "from:to");
     const QCommandLineOption remote(
         "remote",
         "For this run, answer SCPI clients (lab scripts, pyvisa) over TCP at [ADDRESS:]PORT, "
@@ -101,7 +127,7 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "The Communication menu's \"Remote Interface (SCPI)\" turns it on for every run.",
         "[address:]port");
     parser.addOptions({simulate, noWindow, replayCapture, startupTime, layout, statusFile, record,
-                       report, plot, plotPicture, remote});
+                       report, plot, plotPicture, plotView, remote});
     parser.process(arguments);
 
     SProgramOptions options;
@@ -118,6 +144,13 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
     options.strPlot = parser.value(plot);
     options.strPlotPicture = parser.value(plotPicture);
     options.strRemote = parser.value(remote);
+    if (parser.isSet(plotView)) {
+        options.plotView = ParseTimeRange(parser.value(plotView));
+        if (!options.plotView) {
+            std::fprintf(stderr, "--plot-view wants two times in seconds, FROM:TO, FROM before TO\n");
+            std::exit(kUsageExitCode);
+        }
+    }
     // Told at once, as the parser tells a wrong option: the user meant to be reachable.
     if (parser.isSet(remote)) {
         if (const auto parsed = SRemoteAddress::Parse(options.strRemote);

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 // What the command line asks for, read in one place by both programs: `zentrix` (Qt Core
 // alone, which runs without a window itself and hands every other run on to the window
@@ -20,6 +22,7 @@ struct SProgramOptions {
     QString strReport;
     QString strPlot;
     QString strPlotPicture;
+    std::optional<std::pair<double, double>> plotView;  // seconds; none: the whole file
     QString strRemote;  // "[ADDRESS:]PORT" of the remote interface for this run; empty: none
 
     // The options given that only a window can do, as "--layout, --plot" (empty: none).

@@ -85,7 +85,7 @@ void CZentrixApp::InitInstance()
         m_pFrame->Document().OpenDocumentFile(options.strLayout);
     }
     if (!options.strPlot.isEmpty()) {
-        Plot(options.strPlot, options.strPlotPicture);
+        Plot(options);
     }
     if (options.bStartupTime) {
         m_pFrame->windowHandle()->installEventFilter(this);
@@ -100,14 +100,17 @@ void CZentrixApp::InitInstance()
     }
 }
 
-void CZentrixApp::Plot(const QString& strPath, const QString& strImagePath)
+void CZentrixApp::Plot(const SProgramOptions& options)
 {
     auto* pGrid = qobject_cast<CPaneGrid*>(m_pFrame->centralWidget());
     auto* pPane = qobject_cast<CZentrixView*>(pGrid->ActivePane());
-    if (!strImagePath.isEmpty()) {
-        m_pPlotPicture = std::make_unique<CPlotPicture>(*pPane, strImagePath);
+    if (!options.strPlotPicture.isEmpty()) {
+        m_pPlotPicture = std::make_unique<CPlotPicture>(*pPane, options.strPlotPicture);
     }
-    pPane->ShowFile(strPath.toStdString());
+    pPane->ShowFile(options.strPlot.toStdString());
+    if (options.plotView) {
+        pPane->GraphMode().Graph().ShowTimes(options.plotView->first, options.plotView->second);
+    }
 }
 
 int CZentrixApp::Run()

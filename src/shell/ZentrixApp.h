@@ -48,7 +48,7 @@ protected:
 
 private:
     void EndSessionOnStopSignals();
-    void Plot(const QString& strPath, const QString& strImagePath);
+    void Plot(const SProgramOptions& options);
     void EndSession();
 
     CMessageBoxPrompt m_prompt;

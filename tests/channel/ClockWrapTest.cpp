@@ -117,7 +117,7 @@ TEST_F(ClockWrapTest, GraphPointTimesKeepRisingThroughTheWrap)
     const std::vector<CGraphData>& points = m_channel.m_series.m_points;
     ASSERT_EQ(points.size(), 303u);
     for (size_t n = 0; n < points.size(); ++n) {
-        EXPECT_NEAR(points[n].m_fTime, 0.066 * static_cast<double>(n + 1), 1e-4) << "point " << n;
+        EXPECT_NEAR(points[n].m_dTime, 0.066 * static_cast<double>(n + 1), 1e-4) << "point " << n;
     }
 
     // The span keeps only the last seconds, by their whole-second age.
@@ -125,6 +125,6 @@ TEST_F(ClockWrapTest, GraphPointTimesKeepRisingThroughTheWrap)
     m_clock.AdvanceMs(66);
     m_channel.OnTimer();
     ASSERT_FALSE(points.empty());
-    EXPECT_LT(points.back().m_fTime - points.front().m_fTime, 6.0f);
-    EXPECT_GE(points.back().m_fTime - points.front().m_fTime, 4.9f);
+    EXPECT_LT(points.back().m_dTime - points.front().m_dTime, 6.0f);
+    EXPECT_GE(points.back().m_dTime - points.front().m_dTime, 4.9f);
 }

@@ -235,7 +235,7 @@ TEST_F(GraphTest, PointsLeaveOnceTheirWholeSecondAgeReachesTheSpan)
     m_clock.AdvanceMs(19990);
     TickWith(2.0f);
     ASSERT_EQ(m_channel.m_series.m_nPoints, 2);  // 19.99 s old: stays
-    EXPECT_FLOAT_EQ(m_channel.m_series.m_points[1].m_fTime, 19.99f);
+    EXPECT_FLOAT_EQ(m_channel.m_series.m_points[1].m_dTime, 19.99f);
 
     m_clock.AdvanceMs(910);
     TickWith(3.0f);  // the first point is now 20.9 s old, which truncates to 20
@@ -283,7 +283,7 @@ TEST_F(GraphTest, ClearRestartsTheTimeOriginAndEmptiesTheRange)
 
     m_clock.AdvanceMs(500);
     TickWith(4.0f);
-    EXPECT_FLOAT_EQ(m_channel.m_series.m_points[0].m_fTime, 0.5f);
+    EXPECT_FLOAT_EQ(m_channel.m_series.m_points[0].m_dTime, 0.5f);
 }
 
 TEST_F(DetectorChannelTest, AcquisitionDefaultsByMeasurement)

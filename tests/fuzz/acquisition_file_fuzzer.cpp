@@ -1,6 +1,7 @@
-// Arbitrary acquisition files read back by "Load File" as the time graph's worker reads them,
-// then taken over by the graph and drawn into an image as its picture: the points must not
-// depend on how the text is cut into blocks, and every point must be a finite number.
+// Arbitrary acquisition files read back by "Load File" as the time graph's reading does, on
+// several threads in pieces of any size, then taken over by the graph and drawn into an image
+// as its picture: the points must not depend on how the file is cut into pieces, and every
+// point must be a finite number.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "channel/AcquisitionFileReader.h"
 #include "display/graph/TimeGraph.h"
 #include "display/graph/TimeGraphPainter.h"
+#include "recording/RecordingLoad.h"
+#include "support/RecordingPoints.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ void Require(bool bHolds)
 bool SamePoints(const std::vector<CGraphData>& a, const std::vector<CGraphData>& b)
 {
     return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(CGraphData)) == 0);
+           std::equal(a.begin(), a.end(), b.begin(), [](const CGraphData& x, const CGraphData& y) {
+               return std::memcmp(&x.m_dTime, &y.m_dTime, sizeof x.m_dTime) == 0 &&
+                      std::memcmp(&x.m_fValue, &y.m_fValue, sizeof x.m_fValue) == 0;
+           });
 }
 
 // Built once and never destroyed, as the process ends with the fuzzer.
@@ -63,28 +69,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         std::ofstream file(strPath, std::ios::binary | std::ios::trunc);
         file.write(strText.data(), static_cast<std::streamsize>(strText.size()));
     }
-    SLoadedPoints loaded;
-    loaded.read = CAcquisitionFileReader::ReadFile(strPath, loaded.points);
-    Require(loaded.read.end == CAcquisitionFileReader::EEnd::Read);
-    for (const CGraphData& point : loaded.points) {
-        Require(std::isfinite(point.m_fTime) && std::isfinite(point.m_fValue));
+    CRecordingLoad::CProgress progress;
+    const CRecordingLoad::SResult whole = CRecordingLoad::Read(strPath, progress, {}, {1, 1 << 20});
+    Require(whole.end == CRecordingLoad::EEnd::Read);
+    const std::vector<CGraphData> points = AllPoints(whole.recording);
+    Require(points.size() == whole.recording.Points());
+    for (const CGraphData& point : points) {
+        Require(std::isfinite(point.m_dTime) && std::isfinite(point.m_fValue));
     }
 
-    CAcquisitionFileReader inPieces;
-    for (size_t nAt = 0; nAt < strText.size(); nAt += nPiece) {
-        inPieces.Feed(std::string_view(strText).substr(nAt, nPiece));
-    }
-    Require(SamePoints(inPieces.Points(), loaded.points));
-    Require(inPieces.SkippedLines() == loaded.read.nSkippedLines);
+    const CRecordingLoad::SResult inPieces = CRecordingLoad::Read(strPath, progress, {}, {2, nPiece});
+    Require(inPieces.end == CRecordingLoad::EEnd::Read);
+    Require(SamePoints(AllPoints(inPieces.recording), points));
+    Require(inPieces.recording.SkippedLines() == whole.recording.SkippedLines());
 
-    loaded.summary.Build(loaded.points);
     CTimeGraph graph;
     graph.SetPlotRect(QRect(40, 20, nWidth - 50, nHeight - 40));
     graph.BeginLoad(strPath);
-    graph.AdoptFile(std::move(loaded));
+    graph.AdoptFile({whole.recording, strPath});
     QImage image(nWidth, nHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    CTimeGraphPainter::Draw(painter, graph.Frame(), graph.Points(), graph.Summary());
+    CTimeGraphPainter::DrawFile(painter, graph.Frame(), graph.File()->recording);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "channel/MonitorScales.h"
 #include "display/pane/PanelText.h"
@@ -15,9 +16,21 @@ constexpr int kValueLabelGap = 3;
 
 // Centred on nX, unless that would cut it at an edge of the pane: the last time sits on the
 // plot's right edge, which is closer to the pane's edge than half a long time is wide.
-void DrawTimeAt(QPainter& painter, int nX, int nTop, float fSeconds)
+// Tenths of a second, or more digits when the steps between the labels are smaller, so that a
+// zoomed view does not label every grid line alike.
+int TimeDecimals(double dStep)
 {
-    const QString text = CGraphAxisLabels::TimeText(fSeconds);
+    constexpr int kMostDecimals = 6;
+    int nDecimals = 1;
+    while (nDecimals < kMostDecimals && dStep > 0.0 && dStep < 0.999 * std::pow(10.0, -nDecimals)) {
+        ++nDecimals;
+    }
+    return nDecimals;
+}
+
+void DrawTimeAt(QPainter& painter, int nX, int nTop, double dSeconds, int nDecimals)
+{
+    const QString text = CGraphAxisLabels::TimeText(dSeconds, nDecimals);
     const QSize extent = CPanelText::Extent(painter, text);
     const QRect pane = painter.window();
     const int nLeft = std::clamp(nX - extent.width() / 2, pane.left(),
@@ -38,9 +51,9 @@ void DrawValueAt(QPainter& painter, int nLeft, int nY, float fValue, int nScaleI
 
 }  // namespace
 
-QString CGraphAxisLabels::TimeText(float fSeconds)
+QString CGraphAxisLabels::TimeText(double dSeconds, int nDecimals)
 {
-    return QString::asprintf("%.1f", static_cast<double>(fSeconds));
+    return QString::asprintf("%.*f", nDecimals, dSeconds);
 }
 
 int CGraphAxisLabels::GridX(const SPlotEdges& plot, int k)
@@ -57,15 +70,16 @@ int CGraphAxisLabels::GridY(const SPlotEdges& plot, int k)
                             static_cast<float>(plot.top));
 }
 
-void CGraphAxisLabels::DrawTimes(QPainter& painter, const SPlotEdges& plot, float fMinX,
-                                 float fMaxX)
+void CGraphAxisLabels::DrawTimes(QPainter& painter, const SPlotEdges& plot, double dMinX,
+                                 double dMaxX)
 {
     const int nTop = plot.bottom + kTimeLabelGap;
-    DrawTimeAt(painter, plot.left, nTop, fMinX);
-    DrawTimeAt(painter, plot.right, nTop, fMaxX);
+    const int nDecimals = TimeDecimals((dMaxX - dMinX) / kDivisions);
+    DrawTimeAt(painter, plot.left, nTop, dMinX, nDecimals);
+    DrawTimeAt(painter, plot.right, nTop, dMaxX, nDecimals);
     for (int k = 1; k < kDivisions; ++k) {
-        const float fTime = static_cast<float>(k) * (fMaxX - fMinX) / kDivisions + fMinX;
-        DrawTimeAt(painter, GridX(plot, k), nTop, fTime);
+        DrawTimeAt(painter, GridX(plot, k), nTop, k * (dMaxX - dMinX) / kDivisions + dMinX,
+                   nDecimals);
     }
 }
 

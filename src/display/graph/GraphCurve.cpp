@@ -1,76 +1,45 @@
 #include "display/graph/GraphCurve.h"
 
-#include <algorithm>
+#include "display/graph/ColumnPath.h"
 
 CGraphCurve::CGraphCurve(const SPlotEdges& plot, float fMinY, float fMaxY,
                          const std::vector<CGraphData>& points, int nFirst, int nLast)
     : m_plot(plot),
-      m_fMinY(fMinY),
-      m_fSpanY(fMaxY - fMinY),
+      m_values(plot, fMinY, fMaxY),
       m_points(points),
       m_nFirst(nFirst),
       m_nLast(nLast),
-      m_fSpanT(points[static_cast<size_t>(nLast)].m_fTime -
-               points[static_cast<size_t>(nFirst)].m_fTime)
+      m_dSpanT(points[static_cast<size_t>(nLast)].m_dTime -
+               points[static_cast<size_t>(nFirst)].m_dTime)
 {
 }
 
 int CGraphCurve::X(int nPoint) const
 {
-    if (m_fSpanT == 0.0f) {
+    if (m_dSpanT == 0.0) {
         return m_plot.left;
     }
-    const float fTime = m_points[static_cast<size_t>(nPoint)].m_fTime -
-                        m_points[static_cast<size_t>(m_nFirst)].m_fTime;
-    const float fX = fTime / m_fSpanT * static_cast<float>(m_plot.right - m_plot.left) +
-                     static_cast<float>(m_plot.left);
-    // Compared as floats, so a point far outside the range cannot overflow the conversion.
-    if (fX >= static_cast<float>(m_plot.right)) {
+    const double dTime = m_points[static_cast<size_t>(nPoint)].m_dTime -
+                         m_points[static_cast<size_t>(m_nFirst)].m_dTime;
+    const double dX = dTime / m_dSpanT * (m_plot.right - m_plot.left) + m_plot.left;
+    // Compared as doubles, so a point far outside the range cannot overflow the conversion.
+    if (dX >= m_plot.right) {
         return m_plot.right - 1;
     }
-    if (!(fX >= static_cast<float>(m_plot.left))) {
+    if (!(dX >= m_plot.left)) {
         return m_plot.left;
     }
-    return static_cast<int>(fX);
-}
-
-float CGraphCurve::ExactY(float fValue) const
-{
-    return static_cast<float>(m_plot.bottom - 1) -
-           static_cast<float>(m_plot.bottom - m_plot.top) * ((fValue - m_fMinY) / m_fSpanY);
+    return static_cast<int>(dX);
 }
 
 int CGraphCurve::Y(float fValue) const
 {
-    if (m_fSpanY == 0.0f) {
-        return (m_plot.bottom - m_plot.top) / 2 + m_plot.top;
-    }
-    const float fY = ExactY(fValue);
-    // The truncated y is at most top exactly when the float is below top + 1.
-    if (!(fY >= static_cast<float>(m_plot.top + 1))) {
-        return m_plot.top + 1;
-    }
-    if (fY >= static_cast<float>(m_plot.bottom)) {
-        return m_plot.bottom - 1;
-    }
-    return static_cast<int>(fY);
+    return m_values.Y(fValue);
 }
 
-// The start may touch the top edge, which the points after it keep off.
 int CGraphCurve::StartY() const
 {
-    const float fValue = m_points[static_cast<size_t>(m_nFirst)].m_fValue;
-    if (m_fSpanY == 0.0f) {
-        return Y(fValue);
-    }
-    const float fY = ExactY(fValue);
-    if (!(fY >= static_cast<float>(m_plot.top))) {
-        return m_plot.top;
-    }
-    if (fY >= static_cast<float>(m_plot.bottom)) {
-        return m_plot.bottom - 1;
-    }
-    return static_cast<int>(fY);
+    return m_values.StartY(m_points[static_cast<size_t>(m_nFirst)].m_fValue);
 }
 
 int CGraphCurve::EndOfColumn(int nBegin, int nX) const
@@ -92,7 +61,7 @@ CGraphCurve::STrace CGraphCurve::Trace(const CGraphValueSummary& summary, int nA
                                        std::stop_token stop) const
 {
     STrace trace;
-    if (m_fSpanT == 0.0f) {
+    if (m_dSpanT == 0.0) {
         // One time only: the curve has no width, so it is one point at the left edge.
         trace.path << QPoint(m_plot.left, StartY());
         trace.marker = MarkerAt(nAnchorX);
@@ -113,28 +82,13 @@ CGraphCurve::STrace CGraphCurve::Trace(const CGraphValueSummary& summary, int nA
     return trace;
 }
 
-// A line through the column's points would go from its first to its last pixel and visit every
-// pixel between the lowest and the highest one on the way: first, top, bottom, last draws
-// exactly those.
 void CGraphCurve::TraceColumn(const CGraphValueSummary& summary, int nBegin, int nEnd,
                               QPolygon& path) const
 {
-    const int nX = X(nBegin);
     const CGraphValueSummary::SRange range =
         summary.Range(m_points, static_cast<size_t>(nBegin), static_cast<size_t>(nEnd - 1));
-    const int nYOfMax = Y(range.fMax);
-    const int nYOfMin = Y(range.fMin);
-    const QPoint column[] = {
-        {nX, Y(m_points[static_cast<size_t>(nBegin)].m_fValue)},
-        {nX, std::min(nYOfMax, nYOfMin)},
-        {nX, std::max(nYOfMax, nYOfMin)},
-        {nX, Y(m_points[static_cast<size_t>(nEnd - 1)].m_fValue)},
-    };
-    for (const QPoint& point : column) {
-        if (path.isEmpty() || path.back() != point) {
-            path << point;
-        }
-    }
+    CColumnPath::Add(path, X(nBegin), Y(m_points[static_cast<size_t>(nBegin)].m_fValue),
+                     Y(range.fMin), Y(range.fMax), Y(m_points[static_cast<size_t>(nEnd - 1)].m_fValue));
 }
 
 SCursorMarker CGraphCurve::MarkerAt(int nAnchorX) const

@@ -8,16 +8,11 @@
 #include "channel/GraphData.h"
 #include "display/graph/GraphValueSummary.h"
 #include "display/graph/TimeGraphFrame.h"
+#include "display/graph/ValuePixels.h"
 
-// The curve of the time graph through points nFirst to nLast: the first point's time at the
-// left edge, the last one's at the right edge, the values between the Y limits, every pixel
-// clamped into the plot.
-//
-// A line through every point of a long recording would draw thousands of segments into each
-// pixel column, all of them inside the span between the column's lowest and highest pixel.
-// The path below draws, per column, that span and the column's first and last pixel, joined to
-// its neighbours: the same pixels, at a cost that depends on the plot's width, not on the
-// number of points. The times must not decrease.
+// The curve of the live time graph through points nFirst to nLast: the first point's time at
+// the left edge, the last one's at the right edge, the values between the Y limits, every pixel
+// clamped into the plot, drawn column by column (CColumnPath). The times must not decrease.
 class CGraphCurve {
 public:
     struct STrace {
@@ -40,17 +35,15 @@ public:
     int StartY() const;
 
 private:
-    float ExactY(float fValue) const;
     // One past the last point at or before nLast whose x is at most nX.
     int EndOfColumn(int nBegin, int nX) const;
     void TraceColumn(const CGraphValueSummary& summary, int nBegin, int nEnd, QPolygon& path) const;
     SCursorMarker MarkerAt(int nAnchorX) const;
 
     const SPlotEdges m_plot;
-    const float m_fMinY;
-    const float m_fSpanY;
+    const CValuePixels m_values;
     const std::vector<CGraphData>& m_points;
     const int m_nFirst;
     const int m_nLast;
-    const float m_fSpanT;
+    const double m_dSpanT;
 };

@@ -23,20 +23,20 @@ constexpr double kFlatLower = 0.9;
 constexpr double kPanSteps = 1000.0;
 constexpr double kZoomSteps = 10.0;
 // The time axis never zooms by less than a millisecond.
-constexpr float kMinTimeStep = 0.001f;
+constexpr double kMinTimeStep = 0.001;
 
 // Said in the plot of a file that shows nothing because it could not be read.
 constexpr const char* kCannotOpen = "Cannot open ";
 constexpr const char* kCannotRead = "Cannot read ";
 
-std::string UnreadText(const SLoadedPoints& file)
+std::string UnreadText(const SLoadedFile& file)
 {
-    using EEnd = CAcquisitionFileReader::EEnd;
-    if (file.read.end != EEnd::CannotOpen && file.read.end != EEnd::CannotRead) {
+    using EEnd = CRecordingLoad::EEnd;
+    if (file.end != EEnd::CannotOpen && file.end != EEnd::CannotRead) {
         return {};
     }
-    return (file.read.end == EEnd::CannotOpen ? kCannotOpen : kCannotRead) + file.strPath + ": " +
-           std::strerror(file.read.nError);
+    return (file.end == EEnd::CannotOpen ? kCannotOpen : kCannotRead) + file.strPath + ": " +
+           std::strerror(file.nError);
 }
 
 float Step(float fMax, float fMin, double dSteps)
@@ -44,12 +44,17 @@ float Step(float fMax, float fMin, double dSteps)
     return static_cast<float>((static_cast<double>(fMax) - fMin) / dSteps);
 }
 
+double Step(double dMax, double dMin, double dSteps)
+{
+    return (dMax - dMin) / dSteps;
+}
+
 }  // namespace
 
 CTimeGraph::CTimeGraph()
 {
-    m_fMaxX = 10.0f;
-    m_fMinX = 0.0f;
+    m_dMaxX = 10.0;
+    m_dMinX = 0.0;
 }
 
 void CTimeGraph::UpdateFromChannel(CDetectorChannel& channel)
@@ -83,9 +88,12 @@ bool CTimeGraph::BeginLoad(const std::string& strPath)
         return false;
     }
     ForgetChannelPoints();
-    ShowFile(nullptr);
+    auto pNothingYet = std::make_shared<SLoadedFile>();
+    pNothingYet->strPath = strPath;
+    ShowFile(std::move(pNothingYet));
     m_bFileLoaded = 1;
     m_bLoading = 1;
+    m_nLoadingPercent = 0;
     return true;
 }
 
@@ -104,31 +112,41 @@ void CTimeGraph::ForgetChannelPoints()
 {
     m_points.clear();
     m_summary = {};
-    m_nPoints = static_cast<int32_t>(Points().size());
+    m_nPoints = m_pFile ? static_cast<int32_t>(m_pFile->recording.Points()) : 0;
 }
 
-void CTimeGraph::ShowFile(std::shared_ptr<const SLoadedPoints> pFile)
+void CTimeGraph::ShowFile(std::shared_ptr<const SLoadedFile> pFile)
 {
     m_pFile = std::move(pFile);
-    m_nPoints = static_cast<int32_t>(Points().size());
+    m_nPoints = m_pFile ? static_cast<int32_t>(m_pFile->recording.Points()) : 0;
     m_strUnreadFile.clear();
 }
 
-void CTimeGraph::AdoptFile(SLoadedPoints&& loaded)
+void CTimeGraph::ShowPart(const CRecording& part, int nPercent)
 {
-    ShowFile(std::make_shared<const SLoadedPoints>(std::move(loaded)));
-    m_strUnreadFile = UnreadText(*m_pFile);
+    auto pPart = std::make_shared<SLoadedFile>();
+    pPart->recording = part;
+    pPart->strPath = m_pFile ? m_pFile->strPath : std::string();
+    m_nLoadingPercent = nPercent;
+    TakeFile(std::move(pPart));
+}
+
+void CTimeGraph::AdoptFile(SLoadedFile&& loaded)
+{
     m_bLoading = 0;
+    TakeFile(std::make_shared<const SLoadedFile>(std::move(loaded)));
+    m_strUnreadFile = UnreadText(*m_pFile);
+}
+
+void CTimeGraph::TakeFile(std::shared_ptr<const SLoadedFile> pFile)
+{
+    const bool bHadPoints = m_pFile && m_pFile->recording.Points() > 0;
+    ShowFile(std::move(pFile));
     RecomputeYLimits();
     if (m_nPoints == 0) {
         return;  // the X limits stay as they were
     }
-    const std::vector<CGraphData>& points = Points();
-    if (m_bAutoX != 0) {
-        m_fFileMinX = m_fMinX = points.front().m_fTime;
-        m_fFileMaxX = m_fMaxX = points.back().m_fTime;
-        m_fSpan = m_fMaxX - m_fMinX;
-    }
+    FollowFileRange(m_pFile->recording, bHadPoints);
     if (m_bAutoY != 0 && m_fMaxY == m_fMinY) {
         if (m_fMaxY != 0.0f) {
             m_fMaxY = static_cast<float>(m_fMaxY * kFlatUpper);
@@ -141,6 +159,22 @@ void CTimeGraph::AdoptFile(SLoadedPoints&& loaded)
     FollowYScale();
 }
 
+void CTimeGraph::FollowFileRange(const CRecording& recording, bool bHadPoints)
+{
+    const SPointSpan& whole = *recording.Whole();
+    if (bHadPoints && m_bAutoX == 0 && m_dMaxX >= m_dFileMaxX && whole.dLastTime > m_dFileMaxX) {
+        const double dShift = whole.dLastTime - m_dMaxX;
+        m_dMinX += dShift;
+        m_dMaxX += dShift;
+    }
+    m_dFileMinX = whole.dFirstTime;
+    m_dFileMaxX = whole.dLastTime;
+    if (m_bAutoX != 0) {
+        m_dMinX = m_dFileMinX;
+        m_dMaxX = m_dFileMaxX;
+    }
+}
+
 void CTimeGraph::RecomputeYLimits()
 {
     if (m_bAutoY == 0) {
@@ -148,8 +182,11 @@ void CTimeGraph::RecomputeYLimits()
     }
     m_fMaxY = kEmptyMaxY;
     m_fMinY = kEmptyMinY;
-    if (m_nPoints > 0) {
-        const CGraphValueSummary::SRange range = Summary().Whole(Points());
+    if (m_pFile && m_pFile->recording.Whole()) {
+        m_fMaxY = m_pFile->recording.Whole()->fMax;
+        m_fMinY = m_pFile->recording.Whole()->fMin;
+    } else if (!m_pFile && !m_points.empty()) {
+        const CGraphValueSummary::SRange range = m_summary.Whole(m_points);
         m_fMaxY = range.fMax;
         m_fMinY = range.fMin;
     }
@@ -182,33 +219,13 @@ void CTimeGraph::Unfreeze()
     m_bFrozen = 0;
 }
 
-int CTimeGraph::FindIndex(const std::vector<CGraphData>& points, float fTime, int nLow, int nHigh)
-{
-    while (nLow < nHigh) {
-        const int nMid = (nLow + nHigh) / 2;
-        if (nMid == nHigh || nMid == nLow) {
-            return nMid;
-        }
-        const float fMidTime = points[static_cast<size_t>(nMid)].m_fTime;
-        if (fMidTime > fTime) {
-            nHigh = nMid;
-        } else if (fTime > fMidTime) {
-            nLow = nMid;
-        } else {
-            return nMid;
-        }
-    }
-    return nLow;
-}
-
 void CTimeGraph::Pan(QPoint from, QPoint to)
 {
     if (m_bFileLoaded != 0) {
         m_bAutoX = 0;
-        const float fStep = Step(m_fMaxX, m_fMinX, kPanSteps);
-        const float fShift = static_cast<float>(from.x() - to.x()) * fStep;
-        m_fMaxX += fShift;
-        m_fMinX += fShift;
+        const double dShift = (from.x() - to.x()) * Step(m_dMaxX, m_dMinX, kPanSteps);
+        m_dMaxX += dShift;
+        m_dMinX += dShift;
         ClampToFileRange();
     }
     m_bAutoY = 0;
@@ -231,53 +248,61 @@ void CTimeGraph::Zoom(int nDelta, bool bTimeAxis)
     if (m_bFileLoaded == 0) {
         return;
     }
-    const float fStep = std::max(Step(m_fMaxX, m_fMinX, kZoomSteps), kMinTimeStep);
+    const double dStep = std::max(Step(m_dMaxX, m_dMinX, kZoomSteps), kMinTimeStep);
     // Narrowing by the smallest step must not turn the window inside out.
-    if (fWiden < 0.0f && m_fMaxX - m_fMinX - 2.0f * fStep < kMinTimeStep) {
+    if (fWiden < 0.0f && m_dMaxX - m_dMinX - 2.0 * dStep < kMinTimeStep) {
         return;
     }
     m_bAutoX = 0;
-    m_fMaxX += fWiden * fStep;
-    m_fMinX -= fWiden * fStep;
-    m_fSpan = m_fMaxX - m_fMinX;
+    m_dMaxX += fWiden * dStep;
+    m_dMinX -= fWiden * dStep;
     ClampToFileRange();
 }
 
 void CTimeGraph::ClampToFileRange()
 {
-    if (m_fFileMinX > m_fMinX) {
-        m_fMinX = m_fFileMinX;
+    const double dSpan = m_dMaxX - m_dMinX;
+    if (m_dFileMinX > m_dMinX) {
+        m_dMinX = m_dFileMinX;
     }
-    if (m_fMinX + m_fSpan > m_fFileMaxX) {
-        m_fMaxX = m_fFileMaxX;
+    if (m_dMinX + dSpan > m_dFileMaxX) {
+        m_dMaxX = m_dFileMaxX;
     }
-    if (m_fMaxX - m_fSpan < m_fFileMinX) {
-        m_fMinX = m_fFileMinX;
+    if (m_dMaxX - dSpan < m_dFileMinX) {
+        m_dMinX = m_dFileMinX;
     }
-    if (m_fMaxX > m_fFileMaxX) {
-        m_fMaxX = m_fFileMaxX;
+    if (m_dMaxX > m_dFileMaxX) {
+        m_dMaxX = m_dFileMaxX;
     }
+}
+
+void CTimeGraph::ShowTimes(double dFrom, double dTo)
+{
+    m_bAutoX = 0;
+    m_dMinX = dFrom;
+    m_dMaxX = dTo;
 }
 
 STimeGraphFrame CTimeGraph::Frame()
 {
-    if (m_bFileLoaded != 0 && m_bAutoX != 0 && m_nPoints > 0) {
-        m_fMaxX = Points().back().m_fTime;
-        m_fMinX = Points().front().m_fTime;
+    if (m_bFileLoaded != 0 && m_bAutoX != 0 && m_pFile && m_pFile->recording.Whole()) {
+        m_dMaxX = m_pFile->recording.Whole()->dLastTime;
+        m_dMinX = m_pFile->recording.Whole()->dFirstTime;
     }
     STimeGraphFrame frame;
     frame.plot = m_plot;
     frame.fMaxY = m_fMaxY;
     frame.fMinY = m_fMinY;
-    frame.fMaxX = m_fMaxX;
-    frame.fMinX = m_fMinX;
+    frame.dMaxX = m_dMaxX;
+    frame.dMinX = m_dMinX;
     frame.bAutoX = m_bAutoX != 0;
     frame.bFileLoaded = m_bFileLoaded != 0;
     frame.bLoading = m_bLoading != 0;
+    frame.nLoadingPercent = m_bLoading != 0 ? m_nLoadingPercent : 0;
     frame.nAnchorX = m_anchor.x();
     frame.nYScaleIndex = m_nYScaleIndex;
     frame.strUnit = m_strUnit;
     frame.strUnreadFile = m_strUnreadFile;
-    frame.nSkippedLines = m_pFile ? m_pFile->read.nSkippedLines : 0;
+    frame.nSkippedLines = m_pFile ? m_pFile->recording.SkippedLines() : 0;
     return frame;
 }

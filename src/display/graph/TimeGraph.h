@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "channel/AcquisitionFileReader.h"
 #include "channel/GraphSeries.h"
 #include "display/graph/GraphValueSummary.h"
 #include "display/graph/TimeGraphFrame.h"
+#include "recording/RecordingLoad.h"
 
 class CDetectorChannel;
 
-// A file read back for the graph, with the summary of its values and how the reading went.
-struct SLoadedPoints {
-    std::vector<CGraphData> points;
-    CGraphValueSummary summary;
+// A file read back for the graph (all of it, or the part read so far) and how the reading went.
+struct SLoadedFile {
+    CRecording recording;
     std::string strPath;
-    CAcquisitionFileReader::SResult read;
+    CRecordingLoad::EEnd end = CRecordingLoad::EEnd::Read;
+    int nError = 0;  // errno, when it could not be read
 };
 
 // The time graph of one pane: the points it shows (a copy of the channel's live series, or an
@@ -27,8 +27,8 @@ struct SLoadedPoints {
 // rules by which the mouse, the wheel and the graph parameters change them.
 //
 // Threads: everything here belongs to the UI thread. A loaded file is never changed once it is
-// taken over, so a worker drawing it shares it through File() and may go on after the graph
-// has let it go.
+// taken over (a longer reading of it replaces it), so a worker drawing it shares it through
+// File() and may go on after the graph has let it go.
 class CTimeGraph : public CGraphSeries {
 public:
     CTimeGraph();
@@ -37,8 +37,11 @@ public:
     void UpdateFromChannel(CDetectorChannel& channel);
     // Starts showing a file: false for an empty path, which goes back to the live series.
     bool BeginLoad(const std::string& strPath);
-    // The file's points, when it has been read; the limits follow them unless fixed.
-    void AdoptFile(SLoadedPoints&& loaded);
+    // The part of the file read so far, while it loads, with how much of it that is.
+    void ShowPart(const CRecording& part, int nPercent);
+    // The file when it has been read, or a longer reading of it while it is followed; the
+    // limits follow it unless fixed.
+    void AdoptFile(SLoadedFile&& loaded);
     void ShowLive();
     // The copy of the channel's points goes, until the next update from a channel: it belongs
     // to the channel shown until now.
@@ -50,8 +53,6 @@ public:
     void SetAnchor(QPoint point);
     void Unfreeze();
     void RecomputeYLimits();
-    // Binary search of the points' times between indices nLow and nHigh.
-    static int FindIndex(const std::vector<CGraphData>& points, float fTime, int nLow, int nHigh);
 
     // A drag inside the plot from `from` to `to`: the picture follows the pointer.
     void Pan(QPoint from, QPoint to);
@@ -59,15 +60,18 @@ public:
     // A negative delta (toward the user) widens the range.
     void Zoom(int nDelta, bool bTimeAxis);
     void ClampToFileRange();
+    // A fixed view of a loaded file's times, from dFrom to dTo seconds.
+    void ShowTimes(double dFrom, double dTo);
 
     // The copy a drawing reads; with a loaded file under automatic X, the X limits are the
     // file's first and last time.
     STimeGraphFrame Frame();
 
-    // What is shown: the loaded file's points, or else the copy of the channel's.
-    const std::vector<CGraphData>& Points() const { return m_pFile ? m_pFile->points : m_points; }
-    const CGraphValueSummary& Summary() const { return m_pFile ? m_pFile->summary : m_summary; }
-    std::shared_ptr<const SLoadedPoints> File() const { return m_pFile; }
+    // The copy of the channel's points, which the live graph shows.
+    const std::vector<CGraphData>& Points() const { return m_points; }
+    const CGraphValueSummary& Summary() const { return m_summary; }
+    // The loaded file, or the part of it read so far; null when none is shown.
+    std::shared_ptr<const SLoadedFile> File() const { return m_pFile; }
     // Why the loaded file shows nothing, when it could not be read.
     const std::string& UnreadFileText() const { return m_strUnreadFile; }
 
@@ -82,9 +86,15 @@ public:
 
 private:
     void FollowYScale();
-    void ShowFile(std::shared_ptr<const SLoadedPoints> pFile);
+    void ShowFile(std::shared_ptr<const SLoadedFile> pFile);
+    void TakeFile(std::shared_ptr<const SLoadedFile> pFile);
+    // The limits after more of the file is there: automatic ones follow it, and a view of its
+    // end moves along with it.
+    // bHadPoints: the file shown before had points, so a view of its end is moved.
+    void FollowFileRange(const CRecording& recording, bool bHadPoints);
 
     CGraphValueSummary m_summary;  // of the channel's points
-    std::shared_ptr<const SLoadedPoints> m_pFile;
+    std::shared_ptr<const SLoadedFile> m_pFile;
+    int m_nLoadingPercent = 0;
     std::string m_strUnreadFile;  // why the loaded file shows nothing
 };

@@ -21,11 +21,12 @@ struct STimeGraphFrame {
     SPlotEdges plot;
     float fMaxY = 1.0f;
     float fMinY = 0.0f;
-    float fMaxX = 10.0f;
-    float fMinX = 0.0f;
+    double dMaxX = 10.0;
+    double dMinX = 0.0;
     bool bAutoX = true;
     bool bFileLoaded = false;
     bool bLoading = false;
+    int nLoadingPercent = 0;  // of the file read so far, while it loads
     int nAnchorX = 0;
     int nYScaleIndex = 0;  // -1: no Y labels
     std::string strUnit = "W";

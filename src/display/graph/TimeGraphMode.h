@@ -3,9 +3,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "display/graph/BackgroundJob.h"
@@ -17,18 +19,19 @@ class QPainter;
 class QRect;
 class QWidget;
 
-// The "Graphic" mode of a pane: its time graph, the workers that read a file back and draw a
-// loaded file's picture, and what the mouse does to the graph.
+// The "Graphic" mode of a pane: its time graph, the workers that read a file back, follow its
+// growth and draw a loaded file's picture, and what the mouse does to the graph.
 //
-// The live graph is drawn on the UI thread at every repaint. A loaded file may hold a day of
-// points, so its picture is drawn by a worker into an image and shown when it is done; until
-// then the pane keeps showing the previous picture. A picture is drawn again only when
-// something it shows has changed. Whatever replaces a file or its picture calls off the worker
-// still busy with the old one, without waiting for it.
+// The live graph is drawn on the UI thread at every repaint. A loaded file may hold a hundred
+// million points, so its picture is drawn by a worker into an image and shown when it is done;
+// until then the pane keeps showing the previous picture. While the file is read, the part read
+// so far is drawn a few times a second, and can be panned and zoomed. A picture is drawn again
+// only when something it shows has changed. Whatever replaces a file or its picture calls off
+// the worker still busy with the old one, without waiting for it.
 class CTimeGraphMode final {
 public:
     // `bPaused` is the pane's pause, which freezes the graph. `pictureDrawn` runs each time a
-    // new picture of a loaded file is there to be shown.
+    // new picture of a whole loaded file is there to be shown.
     CTimeGraphMode(QWidget& view, CPrompt& prompt, bool& bPaused,
                    std::function<void()> pictureDrawn);
 
@@ -49,6 +52,9 @@ public:
     const std::string& UnreadFileText() const { return m_graph.UnreadFileText(); }
     // A picture being drawn at the old size is called off.
     void Resize(const QRect& plotRect);
+    // "Follow": a file shown is read again for the lines written since, once a second.
+    void SetFollow(bool bFollow);
+    bool Follows() const { return m_followTimer.isActive(); }
 
     void Paint(QPainter& painter, CDetectorChannel& channel, const std::string& strTitle,
                const std::string& strUnit);
@@ -76,6 +82,9 @@ private:
 
     // A channel to flush first, when its recording may be writing the file.
     void StartLoading(const std::string& strPath, CDetectorChannel* pRecording);
+    // While a file loads: the part read so far.
+    void ShowLoadedPart();
+    void ReadGrowth();
     void PaintLoadedFile(QPainter& painter, const std::string& strTitle);
     SPictureKey PictureKey();
     // After a change by the user: the live graph repaints, a loaded file draws a new picture.
@@ -95,6 +104,11 @@ private:
     QImage m_picture;
     int m_nPicturesDrawn = 0;
     SPictureKey m_pictureKey;
+    CDetectorChannel* m_pRecording = nullptr;  // whose recording the file shown is
+    std::shared_ptr<const CRecordingLoad::CProgress> m_pProgress;
+    QTimer m_progressTimer;
+    QTimer m_followTimer;
     CBackgroundJob m_loader;
+    CBackgroundJob m_follower;
     CBackgroundJob m_painter;
 };

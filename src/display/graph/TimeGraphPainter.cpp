@@ -3,13 +3,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <optional>
 #include <string>
 
 #include "channel/MonitorScales.h"
+#include "display/graph/FileCurve.h"
 #include "display/graph/GraphAxisLabels.h"
 #include "display/graph/GraphCurve.h"
-#include "display/graph/TimeGraph.h"
 #include "display/pane/PanelText.h"
+#include "recording/Recording.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ void DrawSkippedLines(QPainter& painter, int nRight, std::size_t nLines)
     CPanelText::DrawAt(painter, {nRight - extent.width(), kReadoutTop}, text);
 }
 
+QString LoadingText(int nPercent)
+{
+    return QString("%1 %2 %").arg(CTimeGraphPainter::kLoadingText).arg(nPercent);
+}
+
 void DrawCircle(QPainter& painter, int x, int y, int nRadius)
 {
     painter.drawEllipse(QRect(x - nRadius, y - nRadius, 2 * nRadius, 2 * nRadius));
@@ -82,41 +89,82 @@ void DrawCircle(QPainter& painter, int x, int y, int nRadius)
 
 }  // namespace
 
+// What the drawing of a curve leaves for the rest of the picture.
+struct CTimeGraphPainter::SCurve {
+    SCursorMarker marker;
+    std::optional<float> fLastValue;  // none without points
+    double dMinX = 0.0;               // the times under the plot's edges
+    double dMaxX = 0.0;
+};
+
 SCursorMarker CTimeGraphPainter::Draw(QPainter& painter, const STimeGraphFrame& frame,
                                       const std::vector<CGraphData>& points,
-                                      const CGraphValueSummary& summary, std::stop_token stop)
+                                      const CGraphValueSummary& summary)
 {
     DrawPlotAndGrid(painter, frame.plot);
-    if (frame.bLoading) {
-        DrawInPlot(painter, frame.plot, kLoadingText);
-        return {};
+    SCurve curve;
+    if (!points.empty()) {
+        const int nLast = static_cast<int>(points.size()) - 1;
+        const CGraphCurve graphCurve(frame.plot, frame.fMinY, frame.fMaxY, points, 0, nLast);
+        const CGraphCurve::STrace trace = graphCurve.Trace(summary, frame.nAnchorX, {});
+        DrawPath(painter, trace.path);
+        curve.marker = trace.marker;
+        curve.fLastValue = points.back().m_fValue;
+        curve.dMinX = frame.bAutoX ? points.front().m_dTime : frame.dMinX;
+        curve.dMaxX = frame.bAutoX ? points.back().m_dTime : frame.dMaxX;
     }
+    DrawAround(painter, frame, curve);
+    return curve.marker;
+}
+
+SCursorMarker CTimeGraphPainter::DrawFile(QPainter& painter, const STimeGraphFrame& frame,
+                                          const CRecording& recording, std::stop_token stop)
+{
+    DrawPlotAndGrid(painter, frame.plot);
     if (!frame.strUnreadFile.empty()) {
         DrawInPlot(painter, frame.plot, CPanelText::ToText(frame.strUnreadFile));
         return {};
     }
-    // Where a readout would start if the file had no point to read out.
-    int nReadoutLeft = frame.plot.right - kReadoutRightGap;
-    const CGraphCurve::STrace trace =
-        points.empty() ? CGraphCurve::STrace{} : DrawCurve(painter, frame, points, summary, stop);
-    if (trace.bStopped) {
+    SCurve curve;
+    if (recording.Whole()) {
+        const CFileCurve fileCurve(frame.plot, frame.dMinX, frame.dMaxX, frame.fMinY,
+                                   frame.fMaxY);
+        const CFileCurve::STrace trace = fileCurve.Trace(recording, frame.nAnchorX, stop);
+        if (trace.bStopped) {
+            return {};
+        }
+        DrawPath(painter, trace.path);
+        curve.marker = trace.marker;
+        curve.fLastValue = recording.Whole()->fLast;
+        curve.dMinX = frame.dMinX;
+        curve.dMaxX = frame.dMaxX;
+    } else if (frame.bLoading) {
+        DrawInPlot(painter, frame.plot, LoadingText(frame.nLoadingPercent));
         return {};
     }
-    if (!points.empty()) {
-        nReadoutLeft = DrawReadout(painter, frame, trace.marker, points.back());
+    DrawAround(painter, frame, curve);
+    return curve.marker;
+}
+
+void CTimeGraphPainter::DrawAround(QPainter& painter, const STimeGraphFrame& frame,
+                                   const SCurve& curve)
+{
+    // Where a readout would start if there were no point to read out.
+    int nReadoutLeft = frame.plot.right - kReadoutRightGap;
+    if (frame.bLoading) {
+        nReadoutLeft = DrawReadoutText(painter, frame.plot, LoadingText(frame.nLoadingPercent));
+    } else if (curve.fLastValue) {
+        nReadoutLeft = DrawReadout(painter, frame, curve.marker, *curve.fLastValue);
     }
     if (frame.nSkippedLines > 0) {
         DrawSkippedLines(painter, nReadoutLeft - kNoteGap, frame.nSkippedLines);
     }
-    if (points.empty()) {
-        return {};
+    if (!curve.fLastValue) {
+        return;
     }
-    const float fMinX = frame.bAutoX ? points.front().m_fTime : frame.fMinX;
-    const float fMaxX = frame.bAutoX ? points.back().m_fTime : frame.fMaxX;
-    CGraphAxisLabels::DrawTimes(painter, frame.plot, fMinX, fMaxX);
+    CGraphAxisLabels::DrawTimes(painter, frame.plot, curve.dMinX, curve.dMaxX);
     CGraphAxisLabels::DrawValues(painter, frame.plot, frame.fMaxY, frame.fMinY, frame.nYScaleIndex,
                                  frame.strUnit);
-    return trace.marker;
 }
 
 void CTimeGraphPainter::DrawPlotAndGrid(QPainter& painter, const SPlotEdges& plot)
@@ -136,51 +184,35 @@ void CTimeGraphPainter::DrawPlotAndGrid(QPainter& painter, const SPlotEdges& plo
     painter.setPen(CosmeticPen(Qt::black));
 }
 
-CGraphCurve::STrace CTimeGraphPainter::DrawCurve(QPainter& painter, const STimeGraphFrame& frame,
-                                                 const std::vector<CGraphData>& points,
-                                                 const CGraphValueSummary& summary,
-                                                 std::stop_token stop)
+void CTimeGraphPainter::DrawPath(QPainter& painter, const QPolygon& path)
 {
-    const int nLastIndex = static_cast<int>(points.size()) - 1;
-    int nFirst = 0;
-    int nLast = nLastIndex;
-    if (frame.bFileLoaded) {
-        nFirst = CTimeGraph::FindIndex(points, frame.fMinX, 0, nLastIndex);
-        nLast = CTimeGraph::FindIndex(points, frame.fMaxX, 0, nLastIndex);
-    }
-    if (nFirst > nLast) {
-        return {};
-    }
-    const CGraphCurve curve(frame.plot, frame.fMinY, frame.fMaxY, points, nFirst, nLast);
-    CGraphCurve::STrace trace = curve.Trace(summary, frame.nAnchorX, stop);
-    if (trace.bStopped) {
-        return trace;
+    if (path.isEmpty()) {
+        return;
     }
     const QPen previous = painter.pen();
     painter.setPen(CosmeticPen(kCurveColour));
-    if (trace.path.size() == 1) {
-        painter.drawPoint(trace.path.front());
+    if (path.size() == 1) {
+        painter.drawPoint(path.front());
     } else {
         // Separate segments, each with both of its ends: a polyline's joins leave out a pixel
         // where the line turns straight back, which a line through every point would draw.
         QVector<QLine> segments;
-        segments.reserve(trace.path.size() - 1);
-        for (qsizetype n = 1; n < trace.path.size(); ++n) {
-            segments.append({trace.path[n - 1], trace.path[n]});
+        segments.reserve(path.size() - 1);
+        for (qsizetype n = 1; n < path.size(); ++n) {
+            segments.append({path[n - 1], path[n]});
         }
         painter.drawLines(segments);
     }
     painter.setPen(previous);
-    return trace;
 }
 
 int CTimeGraphPainter::DrawReadout(QPainter& painter, const STimeGraphFrame& frame,
-                                   const SCursorMarker& marker, const CGraphData& lastPoint)
+                                   const SCursorMarker& marker, float fLastValue)
 {
     if (marker.x <= 0) {
         return DrawReadoutText(
             painter, frame.plot,
-            QString::asprintf(kCurrentValueFormat, ShortValue(lastPoint.m_fValue).c_str(),
+            QString::asprintf(kCurrentValueFormat, ShortValue(fLastValue).c_str(),
                               frame.strUnit.c_str()));
     }
     const QPen previous = painter.pen();
@@ -189,7 +221,7 @@ int CTimeGraphPainter::DrawReadout(QPainter& painter, const STimeGraphFrame& fra
     painter.setPen(previous);
     const int nLeft = DrawReadoutText(
         painter, frame.plot,
-        QString::asprintf(kCursorFormat, static_cast<double>(marker.point.m_fTime),
+        QString::asprintf(kCursorFormat, marker.point.m_dTime,
                           ShortValue(marker.point.m_fValue).c_str(), frame.strUnit.c_str()));
     painter.setPen(QPen(kCursorColour, kCursorCircleWidth));
     painter.setBrush(Qt::NoBrush);

@@ -4,33 +4,42 @@
 #include <vector>
 
 #include "channel/GraphData.h"
-#include "display/graph/GraphCurve.h"
 #include "display/graph/GraphValueSummary.h"
 #include "display/graph/TimeGraphFrame.h"
 
+class CRecording;
 class QPainter;
+class QPolygon;
 
-// Draws the time graph: the plot with its grid, then either "Loading File...", or why a loaded
-// file could not be read, or the curve, the cursor (a red line and two circles on the marker,
-// with its time and value at the top) or else the current value, and the axis labels; above
-// the plot, left of the readout, how many lines of a loaded file were left out. The same drawing
-// serves the live graph on the UI thread and a loaded file's picture on a worker.
+// Draws the time graph: the plot with its grid, then why a loaded file could not be read, or
+// the curve, the cursor (a red line and two circles on the marker, with its time and value at
+// the top) or else the current value, and the axis labels; above the plot, left of the readout,
+// how many lines of a loaded file were left out. While a file loads, "Loading File..." and how
+// much of it is read: in the plot's middle until a point is there, then in the readout's place
+// over the part read so far. The live graph is drawn on the UI thread, a loaded file's picture
+// on a worker.
 class CTimeGraphPainter {
 public:
     static constexpr const char* kLoadingText = "Loading File...";
 
-    // The points must not change while this runs. Once `stop` asks, the drawing ends as soon
-    // as it can; the picture is then incomplete. Returns where the cursor marker went.
+    // The live graph. The points must not change while this runs. Returns where the cursor
+    // marker went.
     static SCursorMarker Draw(QPainter& painter, const STimeGraphFrame& frame,
                               const std::vector<CGraphData>& points,
-                              const CGraphValueSummary& summary, std::stop_token stop = {});
+                              const CGraphValueSummary& summary);
+    // A loaded file, or the part of it read so far. Once `stop` asks, the drawing ends as soon
+    // as it can; the picture is then incomplete. Returns where the cursor marker went.
+    static SCursorMarker DrawFile(QPainter& painter, const STimeGraphFrame& frame,
+                                  const CRecording& recording, std::stop_token stop = {});
 
 private:
+    struct SCurve;
+
     static void DrawPlotAndGrid(QPainter& painter, const SPlotEdges& plot);
-    static CGraphCurve::STrace DrawCurve(QPainter& painter, const STimeGraphFrame& frame,
-                                         const std::vector<CGraphData>& points,
-                                         const CGraphValueSummary& summary, std::stop_token stop);
+    static void DrawPath(QPainter& painter, const QPolygon& path);
+    // Everything after the curve.
+    static void DrawAround(QPainter& painter, const STimeGraphFrame& frame, const SCurve& curve);
     // Returns where its text starts.
     static int DrawReadout(QPainter& painter, const STimeGraphFrame& frame,
-                           const SCursorMarker& marker, const CGraphData& lastPoint);
+                           const SCursorMarker& marker, float fLastValue);
 };

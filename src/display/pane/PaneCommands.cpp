@@ -35,6 +35,7 @@ const SPaneCommand kOtherPaneCommands[] = {
     {ID_CLEAR, CPaneChannelCommands::Clear},
     {ID_CLEAR_ALL, CPaneChannelCommands::ClearAll},
     {ID_LOAD_FILE, CPaneGraphFile::LoadChannelFile},
+    {ID_FOLLOW_FILE, CPaneGraphFile::ToggleFollow},
     {ID_FILE_PRINT, [](CZentrixView& pane) { CViewPrinter::Print(pane); }},
     {ID_FILE_PRINT_DIRECT, [](CZentrixView& pane) { CViewPrinter::PrintDirect(pane); }},
     {ID_FILE_PRINT_PREVIEW, [](CZentrixView& pane) { CViewPrinter::PrintPreview(pane); }},

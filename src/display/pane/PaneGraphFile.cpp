@@ -27,6 +27,11 @@ void CPaneGraphFile::FollowChannel(CZentrixView& pane)
     }
 }
 
+void CPaneGraphFile::ToggleFollow(CZentrixView& pane)
+{
+    pane.GraphMode().SetFollow(!pane.GraphMode().Follows());
+}
+
 void CPaneGraphFile::ShowLive(CZentrixView& pane)
 {
     if (pane.GraphMode().ShowsFile()) {

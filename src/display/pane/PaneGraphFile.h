@@ -17,4 +17,6 @@ public:
     static void FollowChannel(CZentrixView& pane);
     // The graph drops the file it shows and goes back to live data.
     static void ShowLive(CZentrixView& pane);
+    // "Follow": the file the graph shows, now or later, is read for new lines as they come.
+    static void ToggleFollow(CZentrixView& pane);
 };

@@ -1,5 +1,6 @@
 #include "display/pane/ViewContextMenu.h"
 
+#include <QAction>
 #include <QMenu>
 
 #include <initializer_list>
@@ -31,7 +32,7 @@ void AddItems(QMenu& menu, std::initializer_list<SItem> items)
 
 }  // namespace
 
-void CViewContextMenu::Fill(QMenu& menu)
+void CViewContextMenu::Fill(QMenu& menu, bool bFollowsFile)
 {
     using namespace Resource;
     using namespace ViewCommands;
@@ -52,12 +53,17 @@ void CViewContextMenu::Fill(QMenu& menu)
                            return pAction;
                        });
     AddItems(menu, {{kSeparator, ""}, {ID_LOAD_FILE, "Load File"}});
+    QAction* pFollow = menu.addAction("Follow");
+    pFollow->setData(ID_FOLLOW_FILE);
+    pFollow->setCheckable(true);
+    pFollow->setChecked(bFollowsFile);
 }
 
-std::optional<int> CViewContextMenu::Choose(QWidget& pane, const QPoint& globalPos)
+std::optional<int> CViewContextMenu::Choose(QWidget& pane, const QPoint& globalPos,
+                                            bool bFollowsFile)
 {
     QMenu menu(&pane);
-    Fill(menu);
+    Fill(menu, bFollowsFile);
     if (const QAction* pChosen = menu.exec(globalPos)) {
         return pChosen->data().toInt();
     }

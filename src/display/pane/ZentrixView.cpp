@@ -113,7 +113,7 @@ void CZentrixView::contextMenuEvent(QContextMenuEvent* pEvent)
     if (m_graphMode.IsLoading() || !rect().contains(pEvent->pos())) {
         return;
     }
-    const std::optional<int> chosen = CViewContextMenu::Choose(*this, pEvent->globalPos());
+    const std::optional<int> chosen = CViewContextMenu::Choose(*this, pEvent->globalPos(), m_graphMode.Follows());
     if (chosen && !CPaneCommands::Run(*this, *chosen)) {
         emit frameCommand(*chosen);
     }

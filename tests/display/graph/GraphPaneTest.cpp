@@ -375,13 +375,13 @@ private slots:
 
         QTest::mouseDClick(&View(), Qt::LeftButton, {}, InPlot(300));
         QVERIFY(View().m_bPaused);
-        QTRY_COMPARE(Graph().m_marker.point.m_fTime, 2.0f);
+        QTRY_COMPARE(Graph().m_marker.point.m_dTime, 2.0f);
         const int nMarkerX = Graph().m_marker.x;
         QVERIFY(nMarkerX > 100 && nMarkerX <= 300);
         QVERIFY(HasPixel(View().grab().toImage(), qRgb(255, 0, 0), nMarkerX));
 
         QTest::mouseMove(&View(), InPlot(700));
-        QTRY_COMPARE(Graph().m_marker.point.m_fTime, 6.0f);
+        QTRY_COMPARE(Graph().m_marker.point.m_dTime, 6.0f);
 
         // Frozen: the graph keeps its copy while the channel goes on.
         {
@@ -401,12 +401,11 @@ private slots:
     {
         LoadRecording(100, 1.0f);  // 0 to 9.9 s
         Graph().m_bAutoX = 0;
-        Graph().m_fMinX = 5.0f;
-        Graph().m_fMaxX = 5.001f;
-        Graph().m_fSpan = Graph().m_fMaxX - Graph().m_fMinX;
+        Graph().m_dMinX = 5.0f;
+        Graph().m_dMaxX = 5.001f;
         Wheel(View(), InPlot(400), -120, Qt::ShiftModifier);
-        QVERIFY(qAbs(Graph().m_fMinX - 4.999f) < 1e-5f);
-        QVERIFY(qAbs(Graph().m_fMaxX - 5.002f) < 1e-5f);
+        QVERIFY(qAbs(Graph().m_dMinX - 4.999f) < 1e-5f);
+        QVERIFY(qAbs(Graph().m_dMaxX - 5.002f) < 1e-5f);
 
         const float fSpanY = Graph().m_fMaxY - Graph().m_fMinY;
         Wheel(View(), InPlot(400), 120, Qt::NoModifier);
@@ -418,15 +417,14 @@ private slots:
     {
         LoadRecording(1000, 1.0f);  // 0 to 99.9 s
         Graph().m_bAutoX = 0;
-        Graph().m_fMinX = 40.0f;
-        Graph().m_fMaxX = 60.0f;
-        Graph().m_fSpan = 20.0f;
+        Graph().m_dMinX = 40.0f;
+        Graph().m_dMaxX = 60.0f;
         QTest::mousePress(&View(), Qt::LeftButton, {}, InPlot(500));
         QTest::mouseMove(&View(), InPlot(400));
         QTest::mouseRelease(&View(), Qt::LeftButton, {}, InPlot(400));
         // 100 pixels left: two thousandths of the window per pixel later.
-        QVERIFY(qAbs(Graph().m_fMinX - 42.0f) < 1e-4f);
-        QVERIFY(qAbs(Graph().m_fMaxX - 62.0f) < 1e-4f);
+        QVERIFY(qAbs(Graph().m_dMinX - 42.0f) < 1e-4f);
+        QVERIFY(qAbs(Graph().m_dMaxX - 62.0f) < 1e-4f);
     }
 
     void theGraphParametersDialogChangesNothingWhenCancelled()
@@ -436,7 +434,7 @@ private slots:
         QTRY_COMPARE(Graph().m_nPoints, 10);
         const CTimeGraph& graph = Graph();
         const auto limits = [&] {
-            return std::make_tuple(graph.m_fMinY, graph.m_fMaxY, graph.m_fMinX, graph.m_fMaxX,
+            return std::make_tuple(graph.m_fMinY, graph.m_fMaxY, graph.m_dMinX, graph.m_dMaxX,
                                    graph.m_bAutoX, graph.m_bAutoY, theChannel1.m_series.m_fSpan);
         };
         const auto before = limits();

@@ -15,6 +15,7 @@
 #include "link/ComAccess.h"
 #include "resources/Resource.h"
 #include "sim/SimulatedUnit.h"
+#include "support/RecordingPoints.h"
 
 using namespace Resource;
 
@@ -37,7 +38,7 @@ std::vector<CGraphData> DataLinesOf(const std::string& strPath)
     for (int n = 0; n < 5 && std::fgets(line, sizeof line, pFile) != nullptr; ++n) {
     }
     CGraphData point;
-    while (std::fscanf(pFile, "%f %f", &point.m_fTime, &point.m_fValue) == 2) {
+    while (std::fscanf(pFile, "%lf %f", &point.m_dTime, &point.m_fValue) == 2) {
         points.push_back(point);
     }
     std::fclose(pFile);
@@ -85,12 +86,12 @@ private slots:
         // The lines still in the recording's buffer were put on disk before the reading. The
         // file holds times with six digits.
         const float fLastWrittenLine = QString::asprintf("%g", double(fLastWritten)).toFloat();
-        const std::vector<CGraphData>& points = graph.Points();
-        QVERIFY(points.back().m_fTime >= fLastWrittenLine);
+        const std::vector<CGraphData> points = AllPoints(graph.File()->recording);
+        QVERIFY(points.back().m_dTime >= fLastWrittenLine);
         const std::vector<CGraphData> written = DataLinesOf(strPath);
         QVERIFY(written.size() >= points.size());
         for (size_t n = 0; n < points.size(); ++n) {
-            QCOMPARE(points[n].m_fTime, written[n].m_fTime);
+            QCOMPARE(points[n].m_dTime, written[n].m_dTime);
             QCOMPARE(points[n].m_fValue, written[n].m_fValue);
         }
         QVERIFY(graph.m_fMaxY > graph.m_fMinY);

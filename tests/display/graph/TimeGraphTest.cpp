@@ -12,15 +12,17 @@
 #include <set>
 #include <vector>
 
-#include "channel/AcquisitionFileReader.h"
 #include "channel/DetectorChannel.h"
+#include "display/graph/FileCurve.h"
 #include "display/graph/GraphCurve.h"
 #include "display/graph/GraphValueSummary.h"
 #include "display/graph/TimeGraph.h"
 #include "display/graph/TimeGraphPainter.h"
 #include "display/pane/ViewLayout.h"
 #include "gui_support/TextRecorder.h"
+#include "recording/RecordingLoad.h"
 #include "support/ManualClock.h"
+#include "support/RecordingPoints.h"
 
 namespace {
 
@@ -39,7 +41,11 @@ void Draw(CTimeGraph& graph, QPaintDevice& device)
 {
     QPainter painter(&device);
     const STimeGraphFrame frame = graph.Frame();
-    CTimeGraphPainter::Draw(painter, frame, graph.Points(), graph.Summary());
+    if (graph.File()) {
+        CTimeGraphPainter::DrawFile(painter, frame, graph.File()->recording);
+    } else {
+        CTimeGraphPainter::Draw(painter, frame, graph.Points(), graph.Summary());
+    }
 }
 
 QImage Picture(CTimeGraph& graph, QSize size)
@@ -70,15 +76,33 @@ void FillChannel(CDetectorChannel& channel, const std::vector<CGraphData>& point
     const std::lock_guard lock(channel.Mutex());
     channel.m_series.Clear();
     for (const CGraphData& point : points) {
-        channel.m_series.AddPoint(point.m_fTime, point.m_fValue);
+        channel.m_series.AddPoint(point.m_dTime, point.m_fValue);
     }
 }
 
-SLoadedPoints Loaded(std::vector<CGraphData> points)
+const char* const kHeader =
+    "Real Time Acquisiton (Channel 1)\r\nDetector Name : ZX-T300\r\n"
+    "Serial Number : 1\r\nMonday\r\n-----\r\n";
+
+// The points written to a file, with nSkipped lines the graph leaves out, and read back.
+SLoadedFile Loaded(const std::vector<CGraphData>& points, int nSkipped = 0)
 {
-    SLoadedPoints loaded{std::move(points), {}, {}, {}};
-    loaded.summary.Build(loaded.points);
-    return loaded;
+    static const QTemporaryDir folder;
+    static int nFiles = 0;
+    const std::string strPath =
+        folder.filePath(QString("loaded-%1.txt").arg(++nFiles)).toStdString();
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    std::fputs(kHeader, pFile);
+    for (const CGraphData& point : points) {
+        std::fprintf(pFile, "%.17g\t%.9g\r\n", point.m_dTime, double(point.m_fValue));
+    }
+    for (int n = 0; n < nSkipped; ++n) {
+        std::fputs("1 nan\r\n", pFile);
+    }
+    std::fclose(pFile);
+    CRecordingLoad::CProgress progress;
+    CRecordingLoad::SResult read = CRecordingLoad::Read(strPath, progress);
+    return {std::move(read.recording), strPath, read.end, read.nError};
 }
 
 // A long noisy recording with spikes: many points per pixel column, and columns whose first,
@@ -93,7 +117,7 @@ std::vector<CGraphData> Recording(int nPoints)
     for (int n = 0; n < nPoints; ++n) {
         fLevel += noise(random);
         const float fSpike = n % 9973 == 0 ? 5.0f : 0.0f;
-        points.push_back({static_cast<float>(n) * 0.08f, fLevel + fSpike});
+        points.push_back({n * 0.08, fLevel + fSpike});
     }
     return points;
 }
@@ -183,11 +207,10 @@ private slots:
         graph.AdoptFile(Loaded({{3.5f, value}, {4.0f, value}, {7.5f, value}}));
         QCOMPARE(graph.m_fMaxY, maxY);
         QCOMPARE(graph.m_fMinY, minY);
-        QCOMPARE(graph.m_fMinX, 3.5f);
-        QCOMPARE(graph.m_fMaxX, 7.5f);
-        QCOMPARE(graph.m_fFileMinX, 3.5f);
-        QCOMPARE(graph.m_fFileMaxX, 7.5f);
-        QCOMPARE(graph.m_fSpan, 4.0f);
+        QCOMPARE(graph.m_dMinX, 3.5);
+        QCOMPARE(graph.m_dMaxX, 7.5);
+        QCOMPARE(graph.m_dFileMinX, 3.5);
+        QCOMPARE(graph.m_dFileMaxX, 7.5);
         QCOMPARE(graph.m_bLoading, 0);
     }
 
@@ -197,13 +220,13 @@ private slots:
         PlaceInPane(graph, kPaneWidth, kPaneHeight);
         QVERIFY(graph.BeginLoad("header-only.txt"));
         graph.AdoptFile(Loaded({}));
-        QCOMPARE(graph.m_fMinX, 0.0f);
-        QCOMPARE(graph.m_fMaxX, 10.0f);
+        QCOMPARE(graph.m_dMinX, 0.0);
+        QCOMPARE(graph.m_dMaxX, 10.0);
         QCOMPARE(graph.m_nPoints, 0);
         QVERIFY(BluePixels(Picture(graph, {kPaneWidth, kPaneHeight})).empty());
     }
 
-    void whileLoadingOnlyTheTextIsDrawn()
+    void whileLoadingTheTextSaysHowFarItGot()
     {
         CTimeGraph graph;
         PlaceInPane(graph, kPaneWidth, kPaneHeight);
@@ -212,7 +235,16 @@ private slots:
         CTextRecorder recorder(kPaneWidth, kPaneHeight);
         Draw(graph, recorder);
         QCOMPARE(recorder.Texts().size(), size_t(1));
-        QCOMPARE(recorder.Texts().front().text, QString("Loading File..."));
+        QCOMPARE(recorder.Texts().front().text, QString("Loading File... 0 %"));
+
+        // The part read so far is drawn, with the text in the readout's place.
+        graph.ShowPart(Loaded({{0, 1}, {1, 2}, {2, 1.5f}}).recording, 40);
+        CTextRecorder part(kPaneWidth, kPaneHeight);
+        Draw(graph, part);
+        QVERIFY(part.Contains("Loading File... 40 %"));
+        QVERIFY(!part.Contains("Current Value: "));
+        QCOMPARE(part.TextsBelow(graph.m_plot.bottom + 6).front(), QString("0.0"));
+        QVERIFY(!BluePixels(Picture(graph, {kPaneWidth, kPaneHeight})).empty());
     }
 
     // A day's recording: the last time is the widest label, and sits on the plot's right edge,
@@ -229,7 +261,7 @@ private slots:
         CTimeGraph graph;
         PlaceInPane(graph, width, kPaneHeight);
         QVERIFY(graph.BeginLoad("day.txt"));
-        graph.AdoptFile(Loaded({{0.0f, 1.0f}, {40000.0f, 2.0f}, {80000.0f, 1.5f}}));
+        graph.AdoptFile(Loaded({{0.0, 1.0f}, {40000.0, 2.0f}, {80000.0, 1.5f}}));
         CTextRecorder recorder(width, kPaneHeight);
         Draw(graph, recorder);
         const QStringList times = recorder.TextsBelow(graph.m_plot.bottom + 6);
@@ -263,11 +295,9 @@ private slots:
         QVERIFY(graph.BeginLoad("recording.txt"));
         std::vector<CGraphData> read;
         for (int n = 0; n < points; ++n) {
-            read.push_back({float(n), float(n + 1)});
+            read.push_back({double(n), float(n + 1)});
         }
-        SLoadedPoints loaded = Loaded(read);
-        loaded.read.nSkippedLines = size_t(skipped);
-        graph.AdoptFile(std::move(loaded));
+        graph.AdoptFile(Loaded(read, skipped));
         CTextRecorder recorder(kPaneWidth, kPaneHeight);
         Draw(graph, recorder);
         const auto textStarting = [&](const QString& prefix) {
@@ -292,9 +322,9 @@ private slots:
         QTest::addColumn<int>("end");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("text");
-        QTest::newRow("cannot open") << int(CAcquisitionFileReader::EEnd::CannotOpen) << ENOENT
+        QTest::newRow("cannot open") << int(CRecordingLoad::EEnd::CannotOpen) << ENOENT
                                      << "Cannot open /data/day.txt: No such file or directory";
-        QTest::newRow("cannot read") << int(CAcquisitionFileReader::EEnd::CannotRead) << EIO
+        QTest::newRow("cannot read") << int(CRecordingLoad::EEnd::CannotRead) << EIO
                                      << "Cannot read /data/day.txt: Input/output error";
     }
     void aFileThatCannotBeReadSaysWhyInsteadOfAnEmptyGrid()
@@ -305,10 +335,7 @@ private slots:
         CTimeGraph graph;
         PlaceInPane(graph, kPaneWidth, kPaneHeight);
         QVERIFY(graph.BeginLoad("/data/day.txt"));
-        SLoadedPoints loaded = Loaded({});
-        loaded.strPath = "/data/day.txt";
-        loaded.read = {CAcquisitionFileReader::EEnd(end), error, 0};
-        graph.AdoptFile(std::move(loaded));
+        graph.AdoptFile({{}, "/data/day.txt", CRecordingLoad::EEnd(end), error});
         CTextRecorder recorder(kPaneWidth, kPaneHeight);
         Draw(graph, recorder);
         QCOMPARE(recorder.Texts().size(), size_t(1));
@@ -320,15 +347,15 @@ private slots:
         QTest::addColumn<bool>("fileLoaded");
         QTest::addColumn<bool>("timeAxis");
         QTest::addColumn<int>("delta");
-        QTest::addColumn<float>("expectedMin");
-        QTest::addColumn<float>("expectedMax");
+        QTest::addColumn<double>("expectedMin");
+        QTest::addColumn<double>("expectedMax");
         // The window is 5.000 to 5.001 s, or 1 to 2 W, in a file of 0 to 10 s.
         // clang-format off
-        QTest::newRow("time, 1 ms window, widen: still 1 ms steps") << true << true << -120 << 4.999f << 5.002f;
-        QTest::newRow("time, 1 ms window, narrow: would turn it over") << true << true << 120 << 5.0f << 5.001f;
-        QTest::newRow("time without a file: nothing") << false << true << -120 << 5.0f << 5.001f;
-        QTest::newRow("values, widen by a tenth") << true << false << -120 << 0.9f << 2.1f;
-        QTest::newRow("values, narrow by a tenth") << false << false << 120 << 1.1f << 1.9f;
+        QTest::newRow("time, 1 ms window, widen: still 1 ms steps") << true << true << -120 << 4.999 << 5.002;
+        QTest::newRow("time, 1 ms window, narrow: would turn it over") << true << true << 120 << 5.0 << 5.001;
+        QTest::newRow("time without a file: nothing") << false << true << -120 << 5.0 << 5.001;
+        QTest::newRow("values, widen by a tenth") << true << false << -120 << 0.9 << 2.1;
+        QTest::newRow("values, narrow by a tenth") << false << false << 120 << 1.1 << 1.9;
         // clang-format on
     }
     void zoomSteps()
@@ -336,22 +363,21 @@ private slots:
         QFETCH(bool, fileLoaded);
         QFETCH(bool, timeAxis);
         QFETCH(int, delta);
-        QFETCH(float, expectedMin);
-        QFETCH(float, expectedMax);
+        QFETCH(double, expectedMin);
+        QFETCH(double, expectedMax);
         CTimeGraph graph;
         graph.m_bFileLoaded = fileLoaded ? 1 : 0;
-        graph.m_fFileMinX = 0.0f;
-        graph.m_fFileMaxX = 10.0f;
-        graph.m_fMinX = 5.0f;
-        graph.m_fMaxX = 5.001f;
-        graph.m_fSpan = graph.m_fMaxX - graph.m_fMinX;
+        graph.m_dFileMinX = 0.0;
+        graph.m_dFileMaxX = 10.0;
+        graph.m_dMinX = 5.0;
+        graph.m_dMaxX = 5.001;
         graph.m_fMinY = 1.0f;
         graph.m_fMaxY = 2.0f;
         graph.Zoom(delta, timeAxis);
-        const float fMin = timeAxis ? graph.m_fMinX : graph.m_fMinY;
-        const float fMax = timeAxis ? graph.m_fMaxX : graph.m_fMaxY;
-        QVERIFY2(qAbs(fMin - expectedMin) < 1e-5f, qPrintable(QString::number(fMin, 'g', 9)));
-        QVERIFY2(qAbs(fMax - expectedMax) < 1e-5f, qPrintable(QString::number(fMax, 'g', 9)));
+        const double dMin = timeAxis ? graph.m_dMinX : graph.m_fMinY;
+        const double dMax = timeAxis ? graph.m_dMaxX : graph.m_fMaxY;
+        QVERIFY2(qAbs(dMin - expectedMin) < 1e-5, qPrintable(QString::number(dMin, 'g', 9)));
+        QVERIFY2(qAbs(dMax - expectedMax) < 1e-5, qPrintable(QString::number(dMax, 'g', 9)));
         QCOMPARE(graph.m_bAutoY, timeAxis ? 1 : 0);
     }
 
@@ -361,15 +387,15 @@ private slots:
         QVERIFY(graph.BeginLoad("recording.txt"));
         graph.AdoptFile(Loaded({{0, 1}, {100, 3}}));
         graph.Zoom(120, true);  // 10 to 90 s
-        QCOMPARE(graph.m_fMinX, 10.0f);
+        QCOMPARE(graph.m_dMinX, 10.0);
         // 100 pixels to the left: 8 s later.
         graph.Pan({500, 300}, {400, 300});
-        QCOMPARE(graph.m_fMinX, 18.0f);
-        QCOMPARE(graph.m_fMaxX, 98.0f);
+        QCOMPARE(graph.m_dMinX, 18.0);
+        QCOMPARE(graph.m_dMaxX, 98.0);
         QCOMPARE(graph.m_bAutoX, 0);
         // Far to the right: the window stops at the file's start.
         graph.Pan({0, 300}, {5000, 300});
-        QCOMPARE(graph.m_fMinX, 0.0f);
+        QCOMPARE(graph.m_dMinX, 0.0);
         // Down by 500 pixels: values rise by half the range.
         graph.Pan({0, 0}, {0, 500});
         QCOMPARE(graph.m_fMinY, 1.0f + 1.0f);
@@ -415,48 +441,49 @@ private slots:
         }
     }
 
-    void aMillionPointsDrawTheSamePixelsAsALineThroughEachOne_data()
+    // Drawn from the summary, with only the blocks cut by a column's edge read back: the
+    // pixels of a line through every point in the view, for a million and ten million lines.
+    void aLongFileDrawsTheSamePixelsAsALineThroughEachPoint_data()
     {
+        QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("autoRange");
-        QTest::addColumn<float>("minX");
-        QTest::addColumn<float>("maxX");
-        QTest::newRow("the whole file") << true << 0.0f << 0.0f;
-        QTest::newRow("a zoom with values above and below the plot")
-            << false << 20000.0f << 20100.0f;
-        QTest::newRow("fewer points than columns") << false << 30000.0f << 30010.0f;
+        QTest::addColumn<double>("minX");
+        QTest::addColumn<double>("maxX");
+        QTest::newRow("1 M, the whole file") << 1'000'000 << true << 0.0 << 0.0;
+        QTest::newRow("1 M, zoomed, values above and below the plot")
+            << 1'000'000 << false << 20000.0 << 20100.0;
+        QTest::newRow("1 M, fewer points than columns") << 1'000'000 << false << 30000.0 << 30010.0;
+        QTest::newRow("10 M, the whole file") << 10'000'000 << true << 0.0 << 0.0;
+        QTest::newRow("10 M, one second") << 10'000'000 << false << 700000.25 << 700001.25;
+        QTest::newRow("10 M, a tenth of it") << 10'000'000 << false << 300000.0 << 380000.0;
     }
-    void aMillionPointsDrawTheSamePixelsAsALineThroughEachOne()
+    void aLongFileDrawsTheSamePixelsAsALineThroughEachPoint()
     {
+        QFETCH(int, lines);
         QFETCH(bool, autoRange);
-        QFETCH(float, minX);
-        QFETCH(float, maxX);
+        QFETCH(double, minX);
+        QFETCH(double, maxX);
         static const QTemporaryDir folder;
-        static const QString path = folder.filePath("million.txt");
+        const QString path = folder.filePath(QString("lines-%1.txt").arg(lines));
         if (!QFile::exists(path)) {
             std::FILE* pFile = std::fopen(path.toLocal8Bit().constData(), "wb");
-            std::fputs(
-                "Real Time Acquisiton (Channel 1)\r\nDetector Name : ZX-T300\r\n"
-                "Serial Number : 1\r\nMonday\r\n-----\r\n",
-                pFile);
-            for (const CGraphData& point : Recording(1'000'000)) {
-                std::fprintf(pFile, "%g\t%g\r\n", double(point.m_fTime), double(point.m_fValue));
+            std::fputs(kHeader, pFile);
+            for (const CGraphData& point : Recording(lines)) {
+                std::fprintf(pFile, "%.2f\t%g\r\n", point.m_dTime, double(point.m_fValue));
             }
             std::fclose(pFile);
         }
-        SLoadedPoints loaded;
-        QVERIFY(CAcquisitionFileReader::ReadFile(path.toStdString(), loaded.points).end ==
-                CAcquisitionFileReader::EEnd::Read);
-        QCOMPARE(loaded.points.size(), size_t(1'000'000));
-        loaded.summary.Build(loaded.points);
+        CRecordingLoad::CProgress progress;
+        CRecordingLoad::SResult read = CRecordingLoad::Read(path.toStdString(), progress);
+        QVERIFY(read.end == CRecordingLoad::EEnd::Read);
+        QCOMPARE(read.recording.Points(), std::uint64_t(lines));
 
         CTimeGraph graph;
         PlaceInPane(graph, 320, 200);  // a plot of 200 x 140 pixels
         QVERIFY(graph.BeginLoad(path.toStdString()));
-        graph.AdoptFile(std::move(loaded));
+        graph.AdoptFile({read.recording, path.toStdString()});
         if (!autoRange) {
-            graph.m_bAutoX = 0;
-            graph.m_fMinX = minX;
-            graph.m_fMaxX = maxX;
+            graph.ShowTimes(minX, maxX);
             graph.m_bAutoY = 0;
             graph.m_fMinY = 0.8f * graph.m_fMinY + 0.2f * graph.m_fMaxY;
             graph.m_fMaxY = 0.5f * graph.m_fMinY + 0.5f * graph.m_fMaxY;
@@ -464,16 +491,15 @@ private slots:
         const QImage decimated = Picture(graph, {320, 200});
 
         const STimeGraphFrame frame = graph.Frame();
-        const int nLast = graph.m_nPoints - 1;
-        const std::vector<CGraphData>& points = graph.Points();
-        const int nFirst = CTimeGraph::FindIndex(points, frame.fMinX, 0, nLast);
-        const int nEnd = CTimeGraph::FindIndex(points, frame.fMaxX, 0, nLast);
-        const CGraphCurve curve(graph.m_plot, frame.fMinY, frame.fMaxY, points, nFirst, nEnd);
+        const CFileCurve curve(graph.m_plot, frame.dMinX, frame.dMaxX, frame.fMinY, frame.fMaxY);
         QVector<QLine> everyPoint;
-        QPoint previous(graph.m_plot.left, curve.StartY());
-        for (int n = nFirst; n <= nEnd; ++n) {
-            const QPoint pixel(curve.X(n), curve.Y(points[size_t(n)].m_fValue));
-            everyPoint.append({previous, pixel});
+        std::optional<QPoint> previous;
+        for (const CGraphData& point : AllPoints(read.recording)) {
+            if (!curve.Times().Contains(point.m_dTime)) {
+                continue;
+            }
+            const QPoint pixel(curve.X(point.m_dTime), curve.Values().Y(point.m_fValue));
+            everyPoint.append({previous.value_or(pixel), pixel});
             previous = pixel;
         }
         QImage plain(320, 200, QImage::Format_RGB32);
@@ -486,7 +512,7 @@ private slots:
         painter.end();
 
         const std::vector<QPoint> expected = BluePixels(plain);
-        QVERIFY(expected.size() > 200);
+        QVERIFY(expected.size() > 100);
         QVERIFY(BluePixels(decimated) == expected);
     }
 };

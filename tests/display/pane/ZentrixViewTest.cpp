@@ -341,7 +341,9 @@ private slots:
                               ? QString("-")
                               : pAction->text() + " " + pAction->data().toString());
             }
-            QVERIFY(!pAction->isCheckable());
+            // Only "Follow" has a check mark, and it is off until chosen.
+            QCOMPARE(pAction->isCheckable(), pAction->text() == "Follow");
+            QVERIFY(!pAction->isChecked());
             QVERIFY(pAction->isEnabled());
         }
         QCOMPARE(items, QStringList({"Clear 32781", "Clear All 32823", "-", "Zero Offset 32799",
@@ -349,7 +351,8 @@ private slots:
                                      "Real time 32776", "Statistics 32773", "Graphic 32774",
                                      "Histogram 32778", "Histogram 3D 32787", "Ratio >",
                                      "  Channel 1 / Channel 2 32807",
-                                     "  Channel 2 / Channel 1 32808", "-", "Load File 32822"}));
+                                     "  Channel 2 / Channel 1 32808", "-", "Load File 32822",
+                                     "Follow 32836"}));
         // The frame's command in the menu is not the pane's.
         QVERIFY(!CZentrixView::IsViewCommand(ID_WINDOW_SPLIT));
     }
