@@ -1,10 +1,12 @@
-// A day-long recording in the time graph: a 1,000,000-line acquisition file written by the
-// program's own recorder, checked to hold every line, is plotted into a PNG image by three
-// whole programs, each started, reading the file, writing its picture and ending: Zentrix
-// (--plot FILE --plot-picture PNG), gnuplot and KST. Then, inside this process, a pane's
-// "Load File" reads it back until its first complete picture, and its whole range is drawn
-// again. Run it with a display (Xvfb) for Zentrix and KST; without gnuplot or KST their rows
-// say so. An optional argument names a folder that keeps the pictures.
+// A long recording in the time graph: an acquisition file of LINES lines (a million unless
+// given) written by the program's own recorder, checked to hold every line, is plotted into a
+// PNG image by three whole programs, three times each, each run started, reading the file,
+// writing its picture and ending: Zentrix (--plot FILE --plot-picture PNG), gnuplot and KST
+// (above ten million lines, Zentrix alone: the others would need gigabytes). Then, inside this
+// process, a pane's "Load File" reads it back to its first and its complete picture, and views
+// of it are drawn again. Run it with a display (Xvfb) for Zentrix and KST; without gnuplot or
+// KST their rows say so. Arguments: [LINES [FOLDER]], the folder keeping the pictures and the
+// recording.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,7 +42,9 @@ extern char** environ;
 
 namespace {
 
-constexpr int kLines = 1'000'000;
+int kLines = 1'000'000;
+constexpr int kMostLinesForOtherTools = 10'000'000;
+constexpr int kWholeRuns = 3;
 // The recorder hands its lines to a writer thread through a bounded queue, which a recording
 // at the unit's pace never fills. Unpaced, a million lines would fill it and end the recording
 // early: the recording waits for the writer this often instead.
@@ -210,23 +214,30 @@ SToolRun RunTool(const std::vector<std::string>& arguments)
     return run;
 }
 
-void PrintToolRow(const char* pszTool, const SToolRun& run, const QString& png)
+void PrintToolRow(const char* pszTool, const std::vector<SToolRun>& runs, const QString& png)
 {
-    if (!run.bRan) {
-        std::printf("%-10s  no picture (not installed, no display, or it failed)\n", pszTool);
+    if (runs.empty() || !std::all_of(runs.begin(), runs.end(), [](auto& run) { return run.bRan; })) {
+        std::printf("%-10s  no picture (not run, not installed, no display, or it failed)\n",
+                    pszTool);
         return;
     }
+    const auto [pFastest, pSlowest] = std::minmax_element(
+        runs.begin(), runs.end(), [](auto& a, auto& b) { return a.dMilliseconds < b.dMilliseconds; });
+    const auto [pLeast, pMost] = std::minmax_element(
+        runs.begin(), runs.end(), [](auto& a, auto& b) { return a.nPeakKilobytes < b.nPeakKilobytes; });
     const QImage picture(png);
-    std::printf("%-10s  %8.0f ms  %10.1f MB   %dx%d PNG\n", pszTool, run.dMilliseconds,
-                run.nPeakKilobytes / 1024.0, picture.width(), picture.height());
+    std::printf("%-10s  %7.2f-%.2f s  %6.0f-%.0f MB   %dx%d PNG\n", pszTool,
+                pFastest->dMilliseconds / 1000.0, pSlowest->dMilliseconds / 1000.0,
+                pLeast->nPeakKilobytes / 1024.0, pMost->nPeakKilobytes / 1024.0, picture.width(),
+                picture.height());
 }
 
 // Whole programs, one run each, on the file in the page cache: start, read, draw, write the
 // PNG, exit.
 struct SWholeRuns {
-    SToolRun zentrix;
-    SToolRun gnuplot;
-    SToolRun kst;
+    std::vector<SToolRun> zentrix;
+    std::vector<SToolRun> gnuplot;
+    std::vector<SToolRun> kst;
 };
 
 SWholeRuns RunWholePrograms(const std::string& strFile, const std::string& strDataOnly,
@@ -236,18 +247,25 @@ SWholeRuns RunWholePrograms(const std::string& strFile, const std::string& strDa
     qputenv("XDG_CONFIG_HOME", settings.toLocal8Bit());
     qputenv("XDG_DATA_HOME", settings.toLocal8Bit());
     SWholeRuns runs;
-    runs.zentrix = RunTool({ZENTRIX_PROGRAM, "--plot", strFile, "--plot-picture",
-                            (keep + "/zentrix.png").toStdString()});
-    runs.gnuplot = RunTool({"gnuplot", "-e",
-                            QString("set terminal png size %1,%2; set output '%3'; "
-                                    "plot '%4' skip 5 using 1:2 with lines notitle")
-                                .arg(kWidth)
-                                .arg(kHeight)
-                                .arg(keep + "/gnuplot.png", QString::fromStdString(strFile))
-                                .toStdString()});
-    // KST reads numbers from the first line on: the same data lines without the header.
-    runs.kst = RunTool(
-        {"kst2", strDataOnly, "-x", "1", "-y", "2", "--png", (keep + "/kst.png").toStdString()});
+    // In turns, so that each program meets the machine as the others did.
+    for (int nRun = 0; nRun < kWholeRuns; ++nRun) {
+        runs.zentrix.push_back(RunTool({ZENTRIX_PROGRAM, "--plot", strFile, "--plot-picture",
+                                        (keep + "/zentrix.png").toStdString()}));
+        if (kLines > kMostLinesForOtherTools) {
+            continue;
+        }
+        runs.gnuplot.push_back(
+            RunTool({"gnuplot", "-e",
+                     QString("set terminal png size %1,%2; set output '%3'; "
+                             "plot '%4' skip 5 using 1:2 with lines notitle")
+                         .arg(kWidth)
+                         .arg(kHeight)
+                         .arg(keep + "/gnuplot.png", QString::fromStdString(strFile))
+                         .toStdString()}));
+        // KST reads numbers from the first line on: the same data lines without the header.
+        runs.kst.push_back(RunTool({"kst2", strDataOnly, "-x", "1", "-y", "2", "--png",
+                                    (keep + "/kst.png").toStdString()}));
+    }
     return runs;
 }
 
@@ -256,10 +274,14 @@ SWholeRuns RunWholePrograms(const std::string& strFile, const std::string& strDa
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1) {
+        kLines = std::atoi(argv[1]);
+    }
     QTemporaryDir scratch;
-    const QString keep = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.path();
     QDir().mkpath(keep);
-    const std::string strFile = scratch.filePath("day.txt").toStdString();
+    // A folder given keeps the recording too, for pictures of it afterwards.
+    const std::string strFile = (keep + "/day.txt").toStdString();
     const std::string strDataOnly = scratch.filePath("day-data.txt").toStdString();
 
     QElapsedTimer timer;
@@ -268,7 +290,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The recording is not whole: no figures.\n");
         return 1;
     }
-    WriteDataLinesOnly(strFile, strDataOnly);
+    if (kLines <= kMostLinesForOtherTools) {
+        WriteDataLinesOnly(strFile, strDataOnly);
+    }
     std::printf(
         "A %d-line recording written by the acquisition recorder in %.0f ms; every line "
         "is in the file.\n",
@@ -313,11 +337,22 @@ int main(int argc, char** argv)
     const long nKilobytesBefore = ResidentKilobytes();
     timer.restart();
     view.OnCommand(ViewCommands::ID_LOAD_FILE);
-    SpinUntil([&] { return !mode.IsLoading(); });
+    // The first picture may be of the part read so far.
+    double dFirstPictureMs = -1.0;
+    SpinUntil([&] {
+        if (dFirstPictureMs < 0.0 && mode.PicturesDrawn() > nPicturesBefore) {
+            dFirstPictureMs = MillisecondsSince(timer);
+        }
+        return !mode.IsLoading();
+    });
     const double dLoadMs = MillisecondsSince(timer);
     const long nKilobytesLoaded = ResidentKilobytes() - nKilobytesBefore;
-    SpinUntil([&] { return mode.PicturesDrawn() > nPicturesBefore; });
-    const double dFirstPictureMs = MillisecondsSince(timer);
+    const int nPicturesWhileLoading = mode.PicturesDrawn();
+    SpinUntil([&] { return mode.PicturesDrawn() > nPicturesWhileLoading; });
+    const double dCompletePictureMs = MillisecondsSince(timer);
+    if (dFirstPictureMs < 0.0) {
+        dFirstPictureMs = dCompletePictureMs;
+    }
     CTimeGraph& graph = mode.Graph();
     if (graph.m_nPoints != kLines) {
         std::fprintf(stderr, "\"Load File\" read %d of %d points: no figures.\n", graph.m_nPoints,
@@ -334,25 +369,43 @@ int main(int argc, char** argv)
         SpinUntil([&] { return mode.PicturesDrawn() > nDrawn; });
         roundTrips.push_back(MillisecondsSince(timer));
     }
-    // The worker's drawing alone.
-    std::vector<double> draws;
-    const STimeGraphFrame frame = graph.Frame();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (int n = 0; n < kRedraws; ++n) {
-        image.fill(Qt::white);
-        timer.restart();
-        QPainter painter(&image);
-        CTimeGraphPainter::DrawFile(painter, frame, graph.File()->recording);
-        painter.end();
-        draws.push_back(MillisecondsSince(timer));
-    }
-
     std::printf(
         "\nInside a running Zentrix, a %dx%d pane (\"Load File\" again, code and file warm):\n"
-        "  reading %.0f ms, to the first picture %.0f ms, redraw of the whole range %.1f ms "
-        "(median of %d),\n  drawing alone %.1f ms; resident growth %.1f MB\n",
-        kWidth, kHeight, dLoadMs, dFirstPictureMs, Median(roundTrips), kRedraws, Median(draws),
-        nKilobytesLoaded / 1024.0);
-    std::printf("Targets: to the first picture < 300 ms, redraw < 30 ms.\n");
+        "  reading %.0f ms, to the first picture %.0f ms, to the complete one %.0f ms, redraw of "
+        "the whole range %.1f ms (median of %d); resident growth %.1f MB\n",
+        kWidth, kHeight, dLoadMs, dFirstPictureMs, dCompletePictureMs, Median(roundTrips),
+        kRedraws, nKilobytesLoaded / 1024.0);
+
+    // The worker's drawing alone, of views from the whole file down to one second; the blocks
+    // a column edge cuts are read back from the file.
+    const double dFirst = graph.File()->recording.Whole()->dFirstTime;
+    const double dLast = graph.File()->recording.Whole()->dLastTime;
+    const double dMiddle = (dFirst + dLast) / 2;
+    const struct {
+        const char* pszView;
+        double dWidth;
+    } views[] = {{"whole", dLast - dFirst},
+                 {"a tenth", (dLast - dFirst) / 10},
+                 {"a thousandth", (dLast - dFirst) / 1000},
+                 {"one second", 1.0}};
+    std::printf("  drawing alone, median of %d:", kRedraws);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (const auto& view : views) {
+        graph.ShowTimes(dMiddle - view.dWidth / 2, dMiddle + view.dWidth / 2);
+        const STimeGraphFrame frame = graph.Frame();
+        std::vector<double> draws;
+        for (int n = 0; n < kRedraws; ++n) {
+            image.fill(Qt::white);
+            timer.restart();
+            QPainter painter(&image);
+            CTimeGraphPainter::DrawFile(painter, frame, graph.File()->recording);
+            painter.end();
+            draws.push_back(MillisecondsSince(timer));
+        }
+        std::printf(" %s %.1f ms;", view.pszView, Median(draws));
+    }
+    std::printf("\nTargets: 10 M lines 10 times faster than the faster of gnuplot and KST in under "
+                "100 MB; 100 M: first picture < 1 s, complete < 5 s, peak < 300 MB; any redraw < "
+                "30 ms.\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark in bench/, printing their figures. They run under Xvfb when
-# there is no display: the 3D histogram renders in a window and KST needs a display.
+# there is no display: the 3D histogram renders in a window and KST needs a display. The time
+# graph on 10 and 100 million-line recordings takes minutes and gigabytes: bench/plot_files.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -110,36 +110,36 @@ const char* ReadPlainDecimal(const char* p, const char* pEnd, Real& value)
     if (bNegative) {
         ++p;
     }
-    constexpr int kMostDigits = 19;  // what a 64-bit integer holds
+    const char* pStart = p;
+    while (p != pEnd && *p == '0') {
+        ++p;
+    }
+    // Digits beyond what a 64-bit integer holds wrap around; such numbers go the general way.
+    constexpr long kMostDigits = 19;
     std::uint64_t nDigits = 0;
-    int nSignificant = 0;
-    int nPower = 0;
-    bool bAnyDigit = false;
+    const char* pSignificant = p;
     for (; p != pEnd && IsDigit(*p); ++p) {
-        bAnyDigit = true;
-        if (nDigits == 0 && *p == '0') {
-            continue;
-        }
-        if (++nSignificant > kMostDigits) {
-            return nullptr;
-        }
         nDigits = nDigits * 10 + static_cast<std::uint64_t>(*p - '0');
     }
+    long nSignificant = p - pSignificant;
+    bool bAnyDigit = p != pStart;
+    int nPower = 0;
     if (p != pEnd && *p == '.') {
-        for (++p; p != pEnd && IsDigit(*p); ++p) {
-            bAnyDigit = true;
-            if (nDigits == 0 && *p == '0') {
-                --nPower;
-                continue;
+        const char* pFraction = ++p;
+        if (nSignificant == 0) {
+            while (p != pEnd && *p == '0') {
+                ++p;
             }
-            if (++nSignificant > kMostDigits) {
-                return nullptr;
-            }
-            nDigits = nDigits * 10 + static_cast<std::uint64_t>(*p - '0');
-            --nPower;
         }
+        pSignificant = p;
+        for (; p != pEnd && IsDigit(*p); ++p) {
+            nDigits = nDigits * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+        nSignificant += p - pSignificant;
+        nPower = -static_cast<int>(p - pFraction);
+        bAnyDigit = bAnyDigit || p != pFraction;
     }
-    if (!bAnyDigit) {
+    if (!bAnyDigit || nSignificant > kMostDigits) {
         return nullptr;
     }
     if (p != pEnd && (*p == 'e' || *p == 'E')) {
@@ -217,10 +217,10 @@ ENumber ReadNumber(const char*& pNext, const char* pEnd, Real& value)
 
 CAcquisitionDataLine::EKind CAcquisitionDataLine::Read(std::string_view line, CGraphData& point)
 {
-    const char* p = line.data();
-    const char* pEnd = p + line.size();
+    const char* pEnd = line.data() + line.size();
+    const char* p = SkipBlanks(line.data(), pEnd);
     // A blank line is white space between numbers, as for the C library's scan.
-    if (SkipBlanks(p, pEnd) == pEnd) {
+    if (p == pEnd) {
         return EKind::Blank;
     }
     const ENumber time = ReadNumber(p, pEnd, point.m_dTime);

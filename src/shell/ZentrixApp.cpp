@@ -79,12 +79,18 @@ void CZentrixApp::InitInstance()
         return;
     }
 
+    // A file to plot starts loading while the window is shown, unless a layout file is to
+    // decide the panes first.
+    const bool bPlotFirst = !options.strPlot.isEmpty() && options.strLayout.isEmpty();
+    if (bPlotFirst) {
+        Plot(options);
+    }
     m_pFrame->show();
     m_pFrame->repaint();
     if (!options.strLayout.isEmpty()) {
         m_pFrame->Document().OpenDocumentFile(options.strLayout);
     }
-    if (!options.strPlot.isEmpty()) {
+    if (!options.strPlot.isEmpty() && !bPlotFirst) {
         Plot(options);
     }
     if (options.bStartupTime) {
