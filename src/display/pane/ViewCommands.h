@@ -7,7 +7,7 @@ namespace ViewCommands {
 inline constexpr int ID_CLEAR = 32781;
 inline constexpr int ID_CLEAR_ALL = 32823;
 inline constexpr int ID_LOAD_FILE = 32822;
-inline constexpr int ID_FOLLOW_FILE = 32836;
+inline constexpr int ID_FOLLOW_FILE = 32837;
 
 // Channel and display mode in one command, reached by keys only.
 inline constexpr int ID_CHANNEL_1_REAL_TIME = 32811;

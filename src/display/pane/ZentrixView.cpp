@@ -109,8 +109,9 @@ void CZentrixView::wheelEvent(QWheelEvent* pEvent)
 
 void CZentrixView::contextMenuEvent(QContextMenuEvent* pEvent)
 {
-    // The menu's commands would change the graph while its file is read.
-    if (m_graphMode.IsLoading() || !rect().contains(pEvent->pos())) {
+    // Open while a file loads too: another file, the live graph or another mode calls the
+    // reading off.
+    if (!rect().contains(pEvent->pos())) {
         return;
     }
     const std::optional<int> chosen = CViewContextMenu::Choose(*this, pEvent->globalPos(), m_graphMode.Follows());

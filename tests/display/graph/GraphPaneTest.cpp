@@ -327,6 +327,45 @@ private slots:
         QCOMPARE(Graph().m_fMaxY, 4.4f);
     }
 
+    // While a file is read, the part read so far can be dragged and zoomed like a whole one.
+    void aFileBeingReadCanBePannedAndZoomed()
+    {
+        CHeldFile held(m_folder.filePath("held.txt"));
+        SetFileName(theChannel1, m_folder.filePath("held.txt"));
+        View().OnCommand(ID_LOAD_FILE);
+        QVERIFY(View().GraphMode().IsLoading());
+        QTest::mousePress(&View(), Qt::LeftButton, {}, InPlot(500));
+        QTest::mouseMove(&View(), InPlot(400));
+        QTest::mouseRelease(&View(), Qt::LeftButton, {}, InPlot(400));
+        QCOMPARE(Graph().m_bAutoX, 0);
+        Wheel(View(), InPlot(400), 120, Qt::NoModifier);
+        QCOMPARE(Graph().m_bAutoY, 0);
+        QVERIFY(View().GraphMode().IsLoading());
+        held.Release();
+        QTRY_VERIFY(!View().GraphMode().IsLoading());
+    }
+
+    // "Follow": the lines a recording adds show within a second or two, and a view of the
+    // file's end moves along with them.
+    void aFollowedFileShowsTheLinesWrittenSince()
+    {
+        LoadRecording(100, 1.0f);  // 0 to 9.9 s
+        Graph().ShowTimes(5.0, 9.9);
+        View().OnCommand(ID_FOLLOW_FILE);
+        QVERIFY(View().GraphMode().Follows());
+        std::FILE* pFile = std::fopen(m_folder.filePath("channel1.txt").toLocal8Bit().constData(), "ab");
+        for (int n = 100; n < 150; ++n) {
+            std::fprintf(pFile, "%g\t3\r\n", n * 0.1);
+        }
+        std::fclose(pFile);
+        QTRY_COMPARE_WITH_TIMEOUT(Graph().m_nPoints, 150, 5000);
+        QVERIFY(qAbs(Graph().m_dMaxX - 14.9) < 1e-9);
+        QVERIFY(qAbs(Graph().m_dMinX - 10.0) < 1e-9);
+        QCOMPARE(Graph().m_fMaxY, 3.0f);
+        View().OnCommand(ID_FOLLOW_FILE);
+        QVERIFY(!View().GraphMode().Follows());
+    }
+
     // The reading worker outlives its pane and finishes alone, touching nothing of it.
     void aPaneClosedWhileItsFileIsReadDoesNotWaitForTheReading()
     {

@@ -352,7 +352,7 @@ private slots:
                                      "Histogram 32778", "Histogram 3D 32787", "Ratio >",
                                      "  Channel 1 / Channel 2 32807",
                                      "  Channel 2 / Channel 1 32808", "-", "Load File 32822",
-                                     "Follow 32836"}));
+                                     "Follow 32837"}));
         // The frame's command in the menu is not the pane's.
         QVERIFY(!CZentrixView::IsViewCommand(ID_WINDOW_SPLIT));
     }
