@@ -51,6 +51,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# An interrupted run ends through the EXIT trap too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 echo "== apt-get install $deb"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$deb" >"$work/install.log" 2>&1 ||
