@@ -23,7 +23,7 @@ installed() {
 installed && fail "a zentrix package is installed already; remove it first (apt-get remove --purge zentrix)"
 
 scripts/package.sh
-deb=$(find "$PWD/build-package/deb" -maxdepth 1 -name 'zentrix_*_amd64.deb')
+deb=$(find "$PWD/build-package/deb" -maxdepth 1 -name "zentrix_*_$(dpkg --print-architecture).deb")
 [ "$(wc -l <<<"$deb")" -eq 1 ] && [ -n "$deb" ] || fail "no single package in build-package/deb: '$deb'"
 version=$(dpkg-deb -f "$deb" Version)
 
