@@ -17,14 +17,15 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ] && git rev-parse --git-dir >/dev/null 2>&1; t
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
   export SOURCE_DATE_EPOCH
 fi
-# Debian's own compile and link flags (fortified functions, stack protector, RELRO, bind now).
+# Debian's own compile and link flags (-O2, fortified functions, stack protector, RELRO, bind
+# now); Release adds only NDEBUG, so the optimisation is the one the program is measured at.
 export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
 CPPFLAGS=$(dpkg-buildflags --get CPPFLAGS)
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DZENTRIX_PACKAGE=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+  -DCMAKE_INSTALL_PREFIX=/usr -DZENTRIX_PACKAGE=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 rm -rf "$out"
