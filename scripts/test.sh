@@ -2,8 +2,8 @@
 # Sets up, builds and runs the whole test suite: every test in build/ (window tests under
 # Xvfb), then the core tests again under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # tests labelled "threads" (reader, connect sequences, file writer) and "window-threads" (the
-# time graph's workers, the 3D histogram's drawing thread) under ThreadSanitizer, and a smoke
-# run of every fuzz target.
+# time graph's workers, the 3D histogram's drawing thread) under ThreadSanitizer, a smoke
+# run of every fuzz target, and the Debian package installed and removed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -65,6 +65,9 @@ QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$PWD/tests/tsan/qt.supp" \
 # Every fuzz target for a few seconds from its seed corpus (clang, libFuzzer, ASan, UBSan): a
 # smoke run. scripts/fuzz.sh SECONDS runs them for longer.
 scripts/fuzz.sh 5
+
+# The Debian package, built apart in build-package/, installed on this machine and removed.
+scripts/package-test.sh
 
 if [ ${#flakes[@]} -gt 0 ]; then
   echo
