@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-liberation2 imagemagick
   locales desktop-file-utils
   python3 openssl python3-pyvisa python3-pyvisa-py
+  libmosquitto-dev mosquitto mosquitto-clients python3-paho-mqtt
 )
 if [ $# -gt 0 ]; then
   mapfile -t packages < "$1"
