@@ -22,9 +22,7 @@ public:
         bool bRetain = false;
     };
 
-    static constexpr size_t kDefaultCapacity = 2000;
-
-    explicit CMqttOutbox(size_t nCapacity = kDefaultCapacity);
+    explicit CMqttOutbox(size_t nCapacity);
     ~CMqttOutbox();
     CMqttOutbox(const CMqttOutbox&) = delete;
     CMqttOutbox& operator=(const CMqttOutbox&) = delete;

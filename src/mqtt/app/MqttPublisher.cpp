@@ -106,7 +106,8 @@ QString CMqttPublisher::Start(const SMqttSettings& settings)
     m_strShownError.clear();
     m_nShownDropped = 0;
     m_nDroppedAtLoss = 0;
-    m_outbox = std::make_unique<CMqttOutbox>();
+    m_outbox = std::make_unique<CMqttOutbox>(
+        static_cast<size_t>(std::max(settings.nQueueLimit, SMqttSettings::kSmallestQueueLimit)));
     Watch();  // the retained state and settings are the first the broker gets
     m_pClient = std::make_unique<CMqttClient>(std::move(options), *m_outbox);
     m_intervalStart = MqttMessages::Clock::now();
@@ -286,7 +287,6 @@ void CMqttPublisher::WatchClient()
     }
     if (bStateChanged || nDropped != m_nShownDropped) {
         m_shownState = state;
-        m_strShownError = strError;
         m_nShownDropped = nDropped;
         emit stateChanged();
     }

@@ -2,6 +2,8 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
+
 #include "mqtt/MqttMessages.h"
 #include "settings/ProfileStore.h"
 
@@ -14,6 +16,7 @@ constexpr const char* kClientId = "ClientId";
 constexpr const char* kQos = "QoS";
 constexpr const char* kInterval = "IntervalMs";
 constexpr const char* kEveryPoint = "EveryPoint";
+constexpr const char* kQueueLimit = "QueueLimit";
 constexpr const char* kCaFile = "CAFile";
 constexpr const char* kCertFile = "CertFile";
 constexpr const char* kKeyFile = "KeyFile";
@@ -38,6 +41,10 @@ SMqttSettings SMqttSettings::Load(const CProfileStore& profile)
         settings.nIntervalMs = std::clamp(nInterval, kShortestIntervalMs, kLongestIntervalMs);
     }
     settings.bEveryPoint = entry(kEveryPoint) == "1";
+    const int nQueueLimit = entry(kQueueLimit).toInt(&bNumber);
+    if (bNumber) {
+        settings.nQueueLimit = std::max(nQueueLimit, kSmallestQueueLimit);
+    }
     settings.strCaFile = entry(kCaFile);
     settings.strCertFile = entry(kCertFile);
     settings.strKeyFile = entry(kKeyFile);
@@ -57,6 +64,7 @@ void SMqttSettings::Save(CProfileStore& profile) const
     write(kQos, QString::number(nQos));
     write(kInterval, QString::number(nIntervalMs));
     write(kEveryPoint, bEveryPoint ? "1" : "0");
+    write(kQueueLimit, QString::number(nQueueLimit));
     write(kCaFile, strCaFile);
     write(kCertFile, strCertFile);
     write(kKeyFile, strKeyFile);

@@ -11,6 +11,8 @@ struct SMqttSettings {
     static constexpr int kDefaultIntervalMs = 1000;
     static constexpr int kShortestIntervalMs = 100;
     static constexpr int kLongestIntervalMs = 3600 * 1000;
+    static constexpr int kDefaultQueueLimit = 2000;
+    static constexpr int kSmallestQueueLimit = 10;
 
     bool bEnabled = false;
     QString strBroker;      // "mqtt://host:1883" or "mqtts://host:8883"
@@ -19,6 +21,7 @@ struct SMqttSettings {
     int nQos = 0;           // 0 or 1
     int nIntervalMs = kDefaultIntervalMs;
     bool bEveryPoint = false;
+    int nQueueLimit = kDefaultQueueLimit;  // messages waiting for the broker at most
     QString strCaFile;
     QString strCertFile;
     QString strKeyFile;
