@@ -19,3 +19,5 @@ echo "== remote interface, window"
 bench/remote.sh
 echo "== remote interface, no window"
 NO_WINDOW=1 bench/remote.sh
+echo "== MQTT publishing, no window"
+bench/mqtt.sh

@@ -13,6 +13,7 @@ packages=(
   locales desktop-file-utils
   python3 openssl python3-pyvisa python3-pyvisa-py
   dpkg-dev help2man lintian man-db
+  libmosquitto-dev mosquitto mosquitto-clients python3-paho-mqtt
 )
 if [ $# -gt 0 ]; then
   mapfile -t packages < "$1"

@@ -14,6 +14,7 @@
 #include "channel/HeadRecord.h"
 #include "channel/HeadType.h"
 #include "channel/HistogramScrollCounter.h"
+#include "channel/SampleSinks.h"
 #include "channel/SampleTap.h"
 #include "common/Clock.h"
 
@@ -123,6 +124,8 @@ public:
     // Every converted sample, for the UI thread, while it is switched on. Its times are
     // seconds on this channel's clock (SampleSeconds).
     CSampleTap& SampleTap() { return m_sampleTap; }
+    // Who on the UI thread takes them: the tap's one consumer, shared.
+    CSampleSinks& SampleSinks() { return m_sampleSinks; }
     double SampleSeconds() const;
 
     CGraphSeries m_series;
@@ -150,6 +153,7 @@ private:
     const CClock& m_clock;
     mutable std::mutex m_mutex;
     CSampleTap m_sampleTap;
+    CSampleSinks m_sampleSinks{m_sampleTap, m_nChannel};
 };
 
 extern CDetectorChannel theChannel1;

@@ -15,6 +15,7 @@ inline constexpr int ID_COMM_CLOSE = 32780;
 inline constexpr int ID_RESET_DEVICE = 32803;
 inline constexpr int ID_RECONNECT_AUTOMATICALLY = 32834;
 inline constexpr int ID_REMOTE_INTERFACE = 32835;
+inline constexpr int ID_MQTT_PUBLISHING = 32836;
 
 // Display menu: the frame's Status command, the split and the view's commands.
 inline constexpr int ID_STATUS = 32775;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "mqtt/MqttAddress.h"
 #include "remote/net/RemoteAddress.h"
 #include "resources/Resource.h"
 
@@ -126,8 +127,15 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "such as 5025 or 127.0.0.1:5025; without an address only this computer is answered. "
         "The Communication menu's \"Remote Interface (SCPI)\" turns it on for every run.",
         "[address:]port");
+    const QCommandLineOption mqtt(
+        "mqtt",
+        "For this run, publish the readings to the MQTT broker at URL (mqtt://host:1883, "
+        "mqtts://host:8883); the profile's [MQTT] section gives the rest (topic prefix, "
+        "interval, TLS files, credentials file). The Communication menu's \"MQTT "
+        "Publishing...\" sets it for every run.",
+        "url");
     parser.addOptions({simulate, noWindow, replayCapture, startupTime, layout, statusFile, record,
-                       report, plot, plotPicture, plotView, remote});
+                       report, plot, plotPicture, plotView, remote, mqtt});
     parser.process(arguments);
 
     SProgramOptions options;
@@ -151,11 +159,19 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
             std::exit(kUsageExitCode);
         }
     }
+    options.strMqtt = parser.value(mqtt);
     // Told at once, as the parser tells a wrong option: the user meant to be reachable.
     if (parser.isSet(remote)) {
         if (const auto parsed = SRemoteAddress::Parse(options.strRemote);
             const QString* pError = std::get_if<QString>(&parsed)) {
             std::fprintf(stderr, "%s\n", qPrintable(*pError));
+            std::exit(kUsageExitCode);
+        }
+    }
+    if (parser.isSet(mqtt)) {
+        if (const auto parsed = SMqttAddress::Parse(options.strMqtt.toStdString());
+            const std::string* pError = std::get_if<std::string>(&parsed)) {
+            std::fprintf(stderr, "%s\n", pError->c_str());
             std::exit(kUsageExitCode);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "channel/DetectorChannel.h"
 #include "link/SerialUnitPort.h"
+#include "settings/ProfileStore.h"
 #include "session/ProgramStart.h"
 #include "sim/SimulatedUnit.h"
 
@@ -51,7 +52,10 @@ CWindowlessRun::CWindowlessRun(const SProgramOptions& options)
                 m_pause,
                 {},
                 [this] { return m_pause.IsPausing(); }}),
-      m_strRemoteAddress(options.strRemote)
+      m_strRemoteAddress(options.strRemote),
+      m_mqtt({theChannel1, theChannel2, m_state, ProgramStart::Port(), m_unitSearch, m_pause, {},
+              [this] { return m_pause.IsPausing(); }}),
+      m_mqttSettings(MqttSettings(options))
 {
     // Nobody is there: messages are told and go on, a unit that does not answer at the start
     // is tried again by itself.
@@ -96,6 +100,10 @@ int CWindowlessRun::Run()
             return 1;
         }
         m_prompt.Notice(WithPort(kRemoteText, m_remote.Address().toStdString()));
+    }
+    if (const QString strError = StartPublishing(); !strError.isEmpty()) {
+        m_prompt.Message(strError.toStdString());
+        return 1;
     }
     m_link.Connect();
     // Ended during the start: the end has let the unit go; the event loop is not entered, as
@@ -175,4 +183,30 @@ void CWindowlessRun::EndSession()
     m_sessionEnd.StartNothingMore();
     m_sessionEnd.LetGoAndFinish();
     QCoreApplication::quit();
+}
+
+SMqttSettings CWindowlessRun::MqttSettings(const SProgramOptions& options)
+{
+    SMqttSettings settings = SMqttSettings::Load(CProfileStore(CProfileStore::DefaultPath()));
+    if (!options.strMqtt.isEmpty()) {
+        settings.bEnabled = true;
+        settings.strBroker = options.strMqtt;
+    }
+    return settings;
+}
+
+QString CWindowlessRun::StartPublishing()
+{
+    if (!m_mqttSettings.bEnabled) {
+        return {};
+    }
+    connect(&m_mqtt, &CMqttPublisher::notice, this,
+            [this](const QString& strText) { m_prompt.Notice(strText.toStdString()); });
+    if (const QString strError = m_mqtt.Start(m_mqttSettings); !strError.isEmpty()) {
+        return strError;
+    }
+    m_prompt.Notice(QString("Publishing to the MQTT broker at %1 under %2/.")
+                        .arg(m_mqtt.Broker(), m_mqttSettings.Prefix())
+                        .toStdString());
+    return {};
 }

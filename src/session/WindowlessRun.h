@@ -11,6 +11,8 @@
 #include "link/LinkState.h"
 #include "link/ReaderThread.h"
 #include "link/UnitSearch.h"
+#include "mqtt/app/MqttPublisher.h"
+#include "mqtt/app/MqttSettings.h"
 #include "remote/net/RemoteService.h"
 #include "session/AcquisitionCommands.h"
 #include "session/DeviceEventDispatch.h"
@@ -36,7 +38,7 @@ class CSerialUnitPort;
 // records with each connection, looks for the unit whenever it is lost, and tells everything
 // on standard error. A stop signal (SIGTERM, SIGINT) ends it at any moment: the unit is let
 // go and the recordings end with every line on disk. With --remote it answers SCPI clients
-// meanwhile. Runs in the application's event loop.
+// meanwhile; with --mqtt, or the profile's [MQTT] section on, it publishes to a broker. Runs in the application's event loop.
 class CWindowlessRun final : public QObject {
     Q_OBJECT
 
@@ -58,6 +60,10 @@ private:
     void ShowSearchState();
     void OnStatusTimer();
     void EndSession();
+    // The profile's [MQTT] settings, the broker given for this run in their place.
+    static SMqttSettings MqttSettings(const SProgramOptions& options);
+    // Empty when publishing started or was not asked for; otherwise why it cannot.
+    QString StartPublishing();
 
     CStderrPrompt m_stderrPrompt;
     CEventLoopPause m_eventLoopPause;
@@ -78,6 +84,8 @@ private:
     CDeviceEventDispatch m_deviceEventDispatch;
     CRemoteService m_remote;  // no Status dialog here to wait for
     const QString m_strRemoteAddress;
+    CMqttPublisher m_mqtt;
+    const SMqttSettings m_mqttSettings;
     CTerminationSignal m_termination;
     QTimer m_statusTimer;
     bool m_bSearchShown = false;

@@ -8,6 +8,7 @@
 #include "shell/FrameDialogs.h"
 #include "session/LostUnitHandling.h"
 #include "shell/PaneGrid.h"
+#include "shell/MqttControl.h"
 #include "shell/RemoteControl.h"
 #include "shell/UpdateCommand.h"
 #include "shell/ZentrixDoc.h"
@@ -31,6 +32,9 @@ void CFrameCommandDispatch::Run(int nId)
             break;
         case ID_REMOTE_INTERFACE:
             m_targets.remote.Toggle();
+            break;
+        case ID_MQTT_PUBLISHING:
+            m_targets.mqtt.RunDialog();
             break;
         case ID_ABOUT_DEVICE:
             m_targets.link.AboutDevice();

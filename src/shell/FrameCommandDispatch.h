@@ -7,6 +7,7 @@ class CLostUnitHandling;
 class CPaneGrid;
 class CPrompt;
 class CProfileStore;
+class CMqttControl;
 class CRemoteControl;
 class CZentrixDoc;
 struct CLinkState;
@@ -26,6 +27,7 @@ public:
         CPrompt& prompt;
         CProfileStore& profile;
         CRemoteControl& remote;
+        CMqttControl& mqtt;
     };
 
     explicit CFrameCommandDispatch(const STargets& targets) : m_targets(targets) {}

@@ -22,6 +22,7 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
     }
     // Until the first refresh of the panes the program is simply idle.
     m_panes[Connection]->setText(Resource::kIdleText);
+    m_panes[Mqtt]->hide();
 }
 
 void CFrameStatusBar::SetPaneText(EPane pane, const QString& text)
@@ -29,6 +30,9 @@ void CFrameStatusBar::SetPaneText(EPane pane, const QString& text)
     // Setting an unchanged text would still relayout the bar ten times a second.
     if (m_panes[pane]->text() != text) {
         m_panes[pane]->setText(text);
+        if (pane == Mqtt) {
+            m_panes[pane]->setVisible(!text.isEmpty());
+        }
     }
 }
 

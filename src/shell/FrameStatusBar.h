@@ -8,13 +8,14 @@
 
 class QLabel;
 
-// The four panes of the main window's status bar, from the left: the connection (stretching
-// over the free width), the channel-1 and channel-2 trigger panes and the recording pane.
+// The panes of the main window's status bar, from the left: the connection (stretching over
+// the free width), the channel-1 and channel-2 trigger panes, the recording pane and, shown
+// only while the program publishes, the MQTT pane.
 class CFrameStatusBar final : public QStatusBar {
     Q_OBJECT
 
 public:
-    enum EPane { Connection = 0, Trigger1, Trigger2, Recording, PaneCount };
+    enum EPane { Connection = 0, Trigger1, Trigger2, Recording, Mqtt, PaneCount };
     static constexpr int kNarrowPaneWidth = 40;
 
     explicit CFrameStatusBar(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "dialogs/FilePrompt.h"
+#include "dialogs/MqttDlg.h"
 #include "display/pane/UiWorkTimes.h"
 #include "display/pane/ZentrixView.h"
 #include "link/SerialUnitPort.h"
@@ -47,16 +48,27 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
                 {},
                 [this] { return m_pause.IsPausing(); }},
                services.profile, m_prompt),
+      m_mqtt({theChannel1, theChannel2, m_state, services.port, m_unitSearch, m_pause, {},
+              [this] { return m_pause.IsPausing(); }},
+             services.profile, m_prompt,
+             [this](SMqttSettings& settings, const QString& strState) {
+                 CMqttDlg dialog(settings, strState, this);
+                 if (dialog.exec() != QDialog::Accepted) {
+                     return false;
+                 }
+                 settings = dialog.Settings();
+                 return true;
+             }),
       m_lostUnit(
           {m_link, m_unitSearch, m_reconnectPreference, m_acquisition, services.port, m_prompt},
           {[this] { ShowLinkState(); }, [this] { m_doc.SetTitle(CZentrixDoc::kNoCommTitle); }}),
       m_sessionEnd({m_prompt, m_pause, m_link, m_lostUnit, services.port, m_state}),
       m_windowClose({m_sessionEnd, m_prompt, m_lostUnit, services.port}),
       m_commands({m_link, m_lostUnit, m_acquisition, m_state, *m_pGrid, m_doc, services.dialogs,
-                  m_prompt, services.profile, m_remote}),
+                  m_prompt, services.profile, m_remote, m_mqtt}),
       m_connection{services.port, m_unitSearch, m_acquisition, m_state},
       m_pStatusBar(new CFrameStatusBar(this)),
-      m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes),
+      m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes, m_mqtt),
       m_commandStates(m_actions, m_connection, m_reconnectPreference, m_remote,
                       services.recentFiles),
       m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); })

@@ -28,6 +28,7 @@
 #include "shell/FrameCommandDispatch.h"
 #include "shell/FrameCommandStates.h"
 #include "shell/FrameLayout.h"
+#include "shell/MqttControl.h"
 #include "shell/RemoteControl.h"
 #include "shell/StatusPanes.h"
 #include "shell/TriggerPanes.h"
@@ -88,6 +89,7 @@ public:
     int Reconnections() const { return m_unitSearch.Reconnections(); }
     // The remote interface: the Communication menu's item and its server.
     CRemoteControl& Remote() { return m_remote; }
+    CMqttControl& Mqtt() { return m_mqtt; }
 
     // Runs the command with the id, as its menu item or key does.
     void OnCommand(int nId);
@@ -132,6 +134,7 @@ private:
     CReconnectPreference m_reconnectPreference;
     CUnitSearch m_unitSearch;
     CRemoteControl m_remote;
+    CMqttControl m_mqtt;
     CLostUnitHandling m_lostUnit;
     CSessionEnd m_sessionEnd;
     CWindowClose m_windowClose;

@@ -8,6 +8,7 @@
 #include "resources/Resource.h"
 #include "session/AcquisitionCommands.h"
 #include "shell/FrameStatusBar.h"
+#include "shell/MqttControl.h"
 #include "shell/TriggerPanes.h"
 
 using namespace Resource;
@@ -39,4 +40,5 @@ void CStatusPanes::Update() const
     m_statusBar.SetPaneText(CFrameStatusBar::Recording, m_connection.acquisition.IsAnyAcquiring()
                                                             ? QString(kRecordingText)
                                                             : QString());
+    m_statusBar.SetPaneText(CFrameStatusBar::Mqtt, m_mqtt.StatusText());
 }

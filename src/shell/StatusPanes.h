@@ -5,15 +5,20 @@
 #include "shell/ConnectionView.h"
 
 class CFrameStatusBar;
+class CMqttControl;
 class CTriggerPanes;
 
 // What the four panes of the status bar say: connected and for how long, or looking for the
-// unit, or disconnected; the two trigger panes; whether a recording runs.
+// unit, or disconnected; the two trigger panes; whether a recording runs; how publishing to
+// an MQTT broker goes.
 class CStatusPanes {
 public:
     CStatusPanes(CFrameStatusBar& statusBar, const SConnectionView& connection,
-                 const CTriggerPanes& triggerPanes)
-        : m_statusBar(statusBar), m_connection(connection), m_triggerPanes(triggerPanes)
+                 const CTriggerPanes& triggerPanes, const CMqttControl& mqtt)
+        : m_statusBar(statusBar),
+          m_connection(connection),
+          m_triggerPanes(triggerPanes),
+          m_mqtt(mqtt)
     {
     }
 
@@ -25,5 +30,6 @@ private:
     CFrameStatusBar& m_statusBar;
     SConnectionView m_connection;
     const CTriggerPanes& m_triggerPanes;
+    const CMqttControl& m_mqtt;
     uint32_t m_nElapsedSeconds = 0;
 };

@@ -98,6 +98,7 @@ void CZentrixApp::InitInstance()
         return;
     }
     m_pFrame->Remote().Start(options.strRemote);
+    m_pFrame->Mqtt().Start(options.strMqtt);
     if (!options.strPort.empty()) {
         m_pFrame->OnCommOpen();
     }

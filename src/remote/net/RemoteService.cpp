@@ -12,11 +12,14 @@ CRemoteService::CRemoteService(const CProgramInstrument::SParts& parts, QObject*
     m_drainTimer.setInterval(kDrainMs);
     connect(&m_drainTimer, &QTimer::timeout, this, &CRemoteService::Drain);
     connect(&m_server, &CRemoteServer::clientsChanged, this, &CRemoteService::stateChanged);
+    m_channel1.SampleSinks().Add(*this);
+    m_channel2.SampleSinks().Add(*this);
 }
 
 CRemoteService::~CRemoteService()
 {
-    SwitchTapsOff();
+    m_channel1.SampleSinks().Remove(*this);
+    m_channel2.SampleSinks().Remove(*this);
 }
 
 QString CRemoteService::Listen(const QString& strAddress)
@@ -46,7 +49,8 @@ void CRemoteService::Close()
 {
     m_server.Close();
     m_drainTimer.stop();
-    SwitchTapsOff();
+    // No client collects now: the taps go off unless another sink wants them.
+    Drain();
     emit stateChanged();
 }
 
@@ -70,37 +74,29 @@ QString CRemoteService::StatusText() const
 
 void CRemoteService::Drain()
 {
-    DrainChannel(m_channel1);
-    DrainChannel(m_channel2);
+    m_channel1.SampleSinks().Deliver();
+    m_channel2.SampleSinks().Deliver();
 }
 
-void CRemoteService::DrainChannel(CDetectorChannel& channel)
+bool CRemoteService::WantsSamples(int nChannel) const
 {
-    CSampleTap& tap = channel.SampleTap();
-    const bool bWanted = m_server.IsCollecting(channel.m_nChannel);
-    tap.SetEnabled(bWanted);
-    if (!bWanted) {
-        return;
-    }
-    m_entries.clear();
-    tap.Drain(m_entries);
+    return m_server.IsListening() && m_server.IsCollecting(nChannel);
+}
+
+void CRemoteService::TakeSamples(int nChannel, const std::vector<CSampleTap::SEntry>& entries,
+                                 uint64_t nDropped)
+{
     // A full tap is a loss for every client that collects, told like their own overflow.
-    if (const uint64_t nDropped = tap.TakeDropped(); nDropped != 0) {
+    if (nDropped != 0) {
         m_nLostSamples += nDropped;
-        m_server.CountLostPoints(channel.m_nChannel, nDropped);
+        m_server.CountLostPoints(nChannel, nDropped);
     }
-    if (m_entries.empty()) {
+    if (entries.empty()) {
         return;
     }
     m_points.clear();
-    for (const CSampleTap::SEntry& entry : m_entries) {
+    for (const CSampleTap::SEntry& entry : entries) {
         m_points.push_back({entry.nSequence, entry.dTime - m_dOriginSeconds, entry.dValue});
     }
-    m_server.OfferPoints(channel.m_nChannel, m_points.data(), m_points.size());
-}
-
-void CRemoteService::SwitchTapsOff()
-{
-    m_channel1.SampleTap().SetEnabled(false);
-    m_channel2.SampleTap().SetEnabled(false);
+    m_server.OfferPoints(nChannel, m_points.data(), m_points.size());
 }

@@ -6,16 +6,16 @@
 
 #include <vector>
 
-#include "channel/SampleTap.h"
+#include "channel/SampleSinks.h"
 #include "remote/app/ProgramInstrument.h"
 #include "remote/net/RemoteAddress.h"
 #include "remote/net/RemoteServer.h"
 
 // The remote interface of a run, with or without a window: the server, the program's
 // instrument it answers against, and the channels' sample taps, drained every kDrainMs into
-// the clients that collect points. A channel's tap is on only while some client collects
-// its points. Lives on the UI thread.
-class CRemoteService final : public QObject {
+// the clients that collect points. The service is one of the channels' sample sinks: it wants
+// a channel's samples only while some client collects its points. Lives on the UI thread.
+class CRemoteService final : public QObject, private CSampleSink {
     Q_OBJECT
 
 public:
@@ -45,8 +45,9 @@ signals:
 
 private:
     void Drain();
-    void DrainChannel(CDetectorChannel& channel);
-    void SwitchTapsOff();
+    bool WantsSamples(int nChannel) const override;
+    void TakeSamples(int nChannel, const std::vector<CSampleTap::SEntry>& entries,
+                     uint64_t nDropped) override;
 
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;
@@ -56,6 +57,5 @@ private:
     // Points count their time from when the interface began to listen.
     double m_dOriginSeconds = 0.0;
     uint64_t m_nLostSamples = 0;
-    std::vector<CSampleTap::SEntry> m_entries;
     std::vector<CRemoteInstrument::SPoint> m_points;
 };

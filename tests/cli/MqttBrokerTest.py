@@ -1,0 +1,388 @@
+#!/usr/bin/python3
+"""The program publishing to a real Mosquitto broker (Debian's mosquitto, started here on free
+ports with a configuration written here) read by a real subscriber (python3-paho-mqtt), with a
+run without a window against the simulated unit.
+
+Usage: MqttBrokerTest.py --program ZENTRIX --sim KELVRA_SIM --source SOURCE_DIR
+
+The simulated unit streams an energy head at 1 kHz on channel 2. The broker has a plain listener
+open to all and a TLS listener (a CA made here with openssl) that asks for a password
+(mosquitto_passwd).
+"""
+import argparse
+import json
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import paho.mqtt.client as mqtt
+
+ENERGY = 0.002  # J per pulse on channel 2
+RATE = 1000  # Hz
+PREFIX = "lab/station-7"
+TIMEOUT_S = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def wait_for(condition, what, timeout=TIMEOUT_S):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def make_certificates(work):
+    """A CA and the broker's certificate for localhost, signed by it."""
+    def openssl(*args):
+        subprocess.run(["openssl", *args], check=True, cwd=work, capture_output=True)
+    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+            "/CN=Test Lab CA", "-keyout", "ca.key", "-out", "ca.crt")
+    openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=localhost",
+            "-keyout", "broker.key", "-out", "broker.csr")
+    with open(os.path.join(work, "san.ext"), "w") as ext:
+        ext.write("subjectAltName=DNS:localhost,IP:127.0.0.1\n")
+    openssl("x509", "-req", "-in", "broker.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
+            "-CAcreateserial", "-days", "2", "-extfile", "san.ext", "-out", "broker.crt")
+
+
+class Broker:
+    def __init__(self, work):
+        self.work = work
+        self.plain_port = free_port()
+        self.tls_port = free_port()
+        self.log = os.path.join(work, "broker.log")
+        make_certificates(work)
+        passwords = os.path.join(work, "passwords")
+        subprocess.run(["mosquitto_passwd", "-b", "-c", passwords, "station7", "s3cret-7"],
+                       check=True, capture_output=True)
+        self.config = os.path.join(work, "mosquitto.conf")
+        with open(self.config, "w") as config:
+            # Started as root, the broker would become the user "mosquitto", who cannot read
+            # this folder.
+            if os.geteuid() == 0:
+                config.write("user root\n")
+            config.write(f"""# Each listener has its own access rules.
+per_listener_settings true
+persistence false
+log_dest file {self.log}
+log_type error
+log_type warning
+log_type notice
+log_type information
+connection_messages true
+log_timestamp_format %s
+
+# The stations' own network, read by the store and the dashboard.
+listener {self.plain_port} 127.0.0.1
+allow_anonymous true
+
+# Stations elsewhere: TLS and a password for each station.
+listener {self.tls_port} 127.0.0.1
+cafile {work}/ca.crt
+certfile {work}/broker.crt
+keyfile {work}/broker.key
+password_file {passwords}
+allow_anonymous false
+""")
+        self.process = None
+        self.start()
+
+    def start(self):
+        self.process = subprocess.Popen(["mosquitto", "-c", self.config],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        def listening():
+            try:
+                with socket.create_connection(("127.0.0.1", self.plain_port), timeout=1):
+                    return True
+            except OSError:
+                return False
+        wait_for(listening, "the broker to listen", 10)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def connections_on_tls(self):
+        """The times (s) of the connections the TLS listener took."""
+        with open(self.log) as log:
+            return [int(line.split(":", 1)[0]) for line in log
+                    if f"on port {self.tls_port}" in line and "New connection" in line]
+
+
+class Subscriber:
+    """Everything under the prefix, kept with the time it arrived and its retain flag."""
+    def __init__(self, broker):
+        self.messages = []
+        self.lock = threading.Lock()
+        self.client = mqtt.Client(client_id=f"test-subscriber-{os.getpid()}-{time.time()}")
+        self.client.on_message = self._on_message
+        self.client.on_connect = lambda client, *_: client.subscribe(PREFIX + "/#", qos=1)
+        self.client.connect("127.0.0.1", broker.plain_port)
+        self.client.loop_start()
+
+    def _on_message(self, client, userdata, message):
+        with self.lock:
+            self.messages.append((message.topic, json.loads(message.payload), message.retain,
+                                  time.time()))
+
+    def on(self, leaf, since=0):
+        with self.lock:
+            return [m for m in self.messages[since:] if m[0] == f"{PREFIX}/{leaf}"]
+
+    def mark(self):
+        with self.lock:
+            return len(self.messages)
+
+    def close(self):
+        self.client.loop_stop()
+        self.client.disconnect()
+
+
+class Program:
+    def __init__(self, args, work, broker_url, profile):
+        self.work = work
+        self.sim_log = open(os.path.join(work, "sim.log"), "a")
+        self.sim = subprocess.Popen(
+            [args.sim, "--noise", "0", "--head2", "3004", "--rate2", str(RATE),
+             "--energy2", str(ENERGY)],
+            stdout=subprocess.PIPE, stderr=self.sim_log, text=True)
+        pty = self.sim.stdout.readline().strip()
+        subprocess.run([os.path.join(args.source, "scripts/unattended-files.sh"), work],
+                       check=True)
+        config = os.path.join(work, "config", "Zentrix")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "Zentrix.ini"), "w") as ini:
+            ini.write("[MQTT]\n" + "".join(f"{k}={v}\n" for k, v in profile.items()))
+        env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   XDG_DATA_HOME=os.path.join(work, "data"))
+        for name in ("ZENTRIX_MQTT_USERNAME", "ZENTRIX_MQTT_PASSWORD"):
+            env.pop(name, None)
+        self.log_path = os.path.join(work, "program.log")
+        self.log = open(self.log_path, "w")
+        self.program = subprocess.Popen(
+            [args.program, "--no-window", "--mqtt", broker_url, "--record", "--status-file",
+             os.path.join(work, "unattended.status"), pty],
+            stdout=self.log, stderr=subprocess.STDOUT, env=env)
+
+    def said(self):
+        self.log.flush()
+        with open(self.log_path) as log:
+            return log.read()
+
+    def close(self, sig=signal.SIGTERM):
+        for process in (self.program, self.sim):
+            if process.poll() is None:
+                process.send_signal(sig)
+                try:
+                    process.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        self.log.close()
+        self.sim_log.close()
+
+
+def lines(path):
+    try:
+        with open(path) as file:
+            return sum(1 for _ in file)
+    except FileNotFoundError:
+        return 0
+
+
+def step_of(settings):
+    """A reading is 12 bits of the full scale."""
+    return 2 * settings["full_scale"] / 4095
+
+
+def readings_settings_will_and_a_broker_away(args, work, broker):
+    subscriber = Subscriber(broker)
+    program = Program(args, work, f"mqtt://127.0.0.1:{broker.plain_port}",
+                      {"TopicPrefix": PREFIX, "EveryPoint": 1, "IntervalMs": 1000,
+                       "QueueLimit": 20})
+    try:
+        wait_for(lambda: any(m[1].get("state") == "connected" for m in subscriber.on("state")),
+                 "the state \"connected\"")
+        wait_for(lambda: len(subscriber.on("channel/2/statistics")) >= 4,
+                 "four intervals of channel 2")
+        settings = [m for m in subscriber.on("channel/2/settings") if m[1].get("head")][-1][1]
+        check(settings["unit"] == "J" and settings["mode"] == "energy",
+              f"channel 2's settings: {settings}")
+        check(abs(settings["wavelength_m"] - 1064e-9) < 1e-12, f"wavelength {settings}")
+        step = step_of(settings)
+
+        # The intervals: a second's pulses each, of the channel's energy.
+        full = subscriber.on("channel/2/statistics")[2:4]
+        for _, figures, retained, _ in full:
+            check(not retained, "statistics retained")
+            check(figures["unit"] == "J" and figures["head"] == settings["head"],
+                  f"an interval's head and unit: {figures}")
+            check(abs(figures["count"] - RATE) <= 0.1 * RATE, f"{figures['count']} pulses a second")
+            for key in ("mean", "min", "max"):
+                check(abs(figures[key] - ENERGY) <= step, f"{key} {figures[key]} for {ENERGY} J")
+            check(figures["start"].endswith("Z") and len(figures["start"]) == 24,
+                  f"an ISO-8601 UTC time with milliseconds: {figures['start']}")
+
+        # Every point: consecutive over the batches, of the channel's energy.
+        batches = [m[1] for m in subscriber.on("channel/2/points")]
+        check(len(batches) >= 8, f"{len(batches)} batches of points")
+        check(all(b["sequence_gaps"] == 0 for b in batches), "gaps in a batch")
+        firsts = [(b["first_sequence"], b["count"]) for b in batches]
+        check(all(f + n == nf for (f, n), (nf, _) in zip(firsts, firsts[1:])),
+              "batches that do not follow each other")
+        values = [v for b in batches for v in b["v"]]
+        check(all(abs(v - ENERGY) <= step for v in values), "a point off the channel's energy")
+        print(f"ok: {len(values)} points in {len(batches)} batches, intervals of "
+              f"{[m[1]['count'] for m in full]} pulses")
+
+        # Retained: a subscriber that comes later is told the state and settings at once.
+        late = Subscriber(broker)
+        wait_for(lambda: late.on("state") and late.on("channel/2/settings"),
+                 "the retained messages")
+        check(late.on("state")[0][2] and late.on("channel/2/settings")[0][2],
+              "the state and settings are not retained")
+        late.close()
+
+        # The broker away for ten seconds: the recording goes on, the program retries and
+        # comes back by itself, and tells what it dropped meanwhile.
+        recorded = lines(os.path.join(work, "channel1.txt"))
+        broker.stop()
+        wait_for(lambda: "MQTT: offline, retrying" in program.said(), "the loss told")
+        time.sleep(10)
+        check(lines(os.path.join(work, "channel1.txt")) > recorded,
+              "the recording stood still while the broker was away")
+        broker.start()
+        subscriber.close()
+        subscriber = Subscriber(broker)
+        wait_for(lambda: program.said().count("MQTT: connected to") >= 2, "the reconnection")
+        wait_for(lambda: len(subscriber.on("channel/2/statistics")) >= 2,
+                 "statistics after the reconnection", 15)
+        said = program.said()
+        check("messages were dropped while the broker was away" in said,
+              f"no dropped count told:\n{said}")
+        check(program.program.poll() is None, "the program ended")
+        print("ok: " + [line for line in said.splitlines() if "dropped" in line][0])
+
+        # Killed: the broker publishes the will.
+        mark = subscriber.mark()
+        program.close(signal.SIGKILL)
+        wait_for(lambda: any(m[1] == {"state": "offline"} for m in subscriber.on("state", mark)),
+                 "the last will", 60)
+        print("ok: the will said offline")
+    finally:
+        program.close()
+        subscriber.close()
+
+
+def tls_with_a_password(args, work, broker):
+    credentials = os.path.join(work, "station7.credentials")
+    with open(credentials, "w") as file:
+        file.write("station7\ns3cret-7\n")
+    os.chmod(credentials, 0o644)
+    profile = {"TopicPrefix": PREFIX, "CAFile": os.path.join(broker.work, "ca.crt"),
+               "CredentialsFile": credentials}
+    url = f"mqtts://localhost:{broker.tls_port}"
+
+    # A credentials file others may read is refused before anything connects.
+    program = Program(args, work, url, profile)
+    try:
+        check(program.program.wait(timeout=TIMEOUT_S) == 1, "the run went on")
+        check("let its owner alone read it" in program.said(), f"said: {program.said()}")
+    finally:
+        program.close()
+
+    os.chmod(credentials, 0o600)
+    subscriber = Subscriber(broker)
+    program = Program(args, work, url, profile)
+    try:
+        wait_for(lambda: len(subscriber.on("channel/2/statistics")) >= 2,
+                 "statistics over TLS")
+        said = program.said()
+        check("s3cret" not in said, "the password in the log")
+        with open(os.path.join(work, "config", "Zentrix", "Zentrix.ini")) as ini:
+            check("s3cret" not in ini.read(), "the password in the profile")
+        print("ok: statistics over TLS with a password")
+    finally:
+        program.close()
+        subscriber.close()
+
+
+def a_wrong_password(args, work, broker):
+    credentials = os.path.join(work, "wrong.credentials")
+    with open(credentials, "w") as file:
+        file.write("station7\nnot-the-password\n")
+    os.chmod(credentials, 0o600)
+    attempts_before = len(broker.connections_on_tls())
+    program = Program(args, work, f"mqtts://localhost:{broker.tls_port}",
+                      {"TopicPrefix": PREFIX, "CAFile": os.path.join(broker.work, "ca.crt"),
+                       "CredentialsFile": credentials})
+    try:
+        wait_for(lambda: "MQTT: offline, retrying" in program.said(), "the refusal told")
+        time.sleep(10)
+        said = program.said()
+        check("not authorised" in said or "bad user name or password" in said,
+              f"the refusal's reason is not told:\n{said}")
+        check(said.count("MQTT: offline, retrying") == 1, f"the refusal told more than once:\n{said}")
+        times = broker.connections_on_tls()[attempts_before:]
+        # Waits of 1, 2, 4, 8 s: at most five attempts in ten seconds and a half.
+        check(2 <= len(times) <= 5, f"{len(times)} attempts at the broker in ten seconds")
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        check(gaps == sorted(gaps), f"the waits between attempts do not grow: {gaps}")
+        check(program.program.poll() is None, "the run ended")
+        print(f"ok: {len(times)} attempts in ten seconds with a wrong password, gaps {gaps} s")
+    finally:
+        program.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--sim", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory(prefix="zentrix-mqtt-") as work:
+        broker = Broker(work)
+        failed = False
+        try:
+            for test in (readings_settings_will_and_a_broker_away, tls_with_a_password,
+                         a_wrong_password):
+                run = os.path.join(work, test.__name__)
+                os.makedirs(run)
+                try:
+                    test(args, run, broker)
+                except Failure as failure:
+                    failed = True
+                    print(f"FAIL {test.__name__}: {failure}")
+                    for name in ("program.log",):
+                        path = os.path.join(run, name)
+                        if os.path.exists(path):
+                            print(open(path).read())
+            if failed:
+                with open(broker.log) as log:
+                    print("broker log:\n" + log.read()[-3000:])
+        finally:
+            broker.stop()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
