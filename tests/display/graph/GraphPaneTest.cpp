@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
@@ -59,6 +60,9 @@ class CHeldFile {
 public:
     explicit CHeldFile(const QString& path) : m_path(path.toStdString())
     {
+        // A pipe has no size, so the reading may be over and the pipe closed before the text
+        // is all in: the writer's write then fails instead of ending the test.
+        std::signal(SIGPIPE, SIG_IGN);
         ::mkfifo(m_path.c_str(), 0600);
         m_writer = std::thread([this] {
             {
