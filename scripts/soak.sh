@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: scripts/soak.sh SECONDS [--drop-out]
+# Usage: scripts/soak.sh SECONDS [--drop-out] [--drag-3d]
 #
 # Runs the real program for SECONDS under Xvfb against the simulated unit, which runs as a
 # process of its own so its CPU is not counted: the link full on both channels, channel 1
@@ -13,21 +13,30 @@
 # script then also checks that everything written before each loss is still in the files
 # and that the program found the unit again every time.
 #
+# --drag-3d: after the first minute (or halfway through a shorter run), the mouse drags the 3D
+# histogram's surface round and round for 10 s (xdotool, scripts/bench-packages.txt), which
+# must leave the time graph's timer as punctual as the rest of the run.
+#
 # Builds nothing: it runs build/src/zentrix and build/sim/kelvra-sim (ZENTRIX_BUILD_DIR
 # names another build folder). Leaves its files in a temporary folder it names at the end.
 set -euo pipefail
 
 usage() {
-  echo "Usage: $0 SECONDS [--drop-out]" >&2
+  echo "Usage: $0 SECONDS [--drop-out] [--drag-3d]" >&2
   exit 2
 }
 [ $# -ge 1 ] && [[ $1 =~ ^[0-9]+$ ]] && [ "$1" -gt 0 ] || usage
 seconds=$1
+shift
 drop_out=0
-if [ $# -ge 2 ]; then
-  [ "$2" = "--drop-out" ] && [ $# -eq 2 ] || usage
-  drop_out=1
-fi
+drag_3d=0
+for option in "$@"; do
+  case $option in
+    --drop-out) drop_out=1 ;;
+    --drag-3d) drag_3d=1 ;;
+    *) usage ;;
+  esac
+done
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZENTRIX_BUILD_DIR:-$root/build}
@@ -37,6 +46,10 @@ for program in "$zentrix" "$sim"; do
   [ -x "$program" ] || { echo "$program is not built (scripts/build.sh)." >&2; exit 1; }
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/setup.sh)." >&2; exit 1; }
+if [ $drag_3d -eq 1 ]; then
+  command -v xdotool >/dev/null ||
+    { echo "xdotool is missing (scripts/setup.sh scripts/bench-packages.txt)." >&2; exit 1; }
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zentrix-soak.XXXXXX")
 # The link carries 92,160 bytes a second when full: a minute of it before each drop-out.
@@ -82,6 +95,28 @@ XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data DISPLAY=$display \
 zentrix_pid=$!
 pids+=("$zentrix_pid")
 
+# The 3D histogram is the bottom right pane: held there and dragged in circles for 10 s.
+drag_3d_pane() {
+  local window x y width height
+  window=$(DISPLAY=$display xdotool search --onlyvisible --name 'Zentrix' | head -1)
+  eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window" |
+    sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p' | tr 'A-Z' 'a-z')"
+  x=$((x + width * 3 / 4))
+  y=$((y + height * 7 / 10))
+  DISPLAY=$display xdotool mousemove "$x" "$y" mousedown 1
+  for step in $(seq 100); do
+    case $((step % 4)) in
+      0) DISPLAY=$display xdotool mousemove_relative -- 40 0 ;;
+      1) DISPLAY=$display xdotool mousemove_relative -- 0 30 ;;
+      2) DISPLAY=$display xdotool mousemove_relative -- -40 0 ;;
+      3) DISPLAY=$display xdotool mousemove_relative -- 0 -30 ;;
+    esac
+    sleep 0.1
+  done
+  DISPLAY=$display xdotool mouseup 1
+  echo "dragged the 3D pane for 10 s from $x,$y"
+}
+
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 report_value() { awk -v k="$1" '$1 == k { print $2 }' "$work/report.txt" 2>/dev/null; }
@@ -100,6 +135,8 @@ rss_high=0
 load_sum=0
 load_samples=0
 drops_seen=0
+drag_at=$((seconds > 120 ? 60 : seconds / 2))
+dragged=0
 : >"$work/before-losses"
 echo "Soak of $seconds s$([ $drop_out -eq 1 ] && echo ', the unit dropping out every minute') in $work"
 while :; do
@@ -107,6 +144,11 @@ while :; do
   elapsed=$(awk -v a="$start" -v b="$now" 'BEGIN { print int(b - a) }')
   [ "$elapsed" -ge "$seconds" ] && break
   kill -0 $zentrix_pid 2>/dev/null || { echo "The program ended early." >&2; exit 1; }
+  if [ $drag_3d -eq 1 ] && [ $dragged -eq 0 ] && [ "$elapsed" -ge "$drag_at" ]; then
+    dragged=1
+    drag_3d_pane &
+    pids+=($!)
+  fi
   load_sum=$(awk -v s="$load_sum" '{ print s + $1 }' /proc/loadavg)
   load_samples=$((load_samples + 1))
   if [ -z "$rss_first_minute" ] && [ "$elapsed" -ge 60 ]; then

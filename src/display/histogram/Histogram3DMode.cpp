@@ -4,6 +4,7 @@
 
 #include "channel/ChannelSnapshots.h"
 #include "common/Prompt.h"
+#include "display/histogram/GraphicsDriverLoad.h"
 #include "display/histogram/Histogram3D.h"
 #include "display/histogram/HistogramMode.h"
 
@@ -15,9 +16,15 @@ const char* CHistogram3DMode::Refusal(const CDetectorChannel& channel) const
 void CHistogram3DMode::Cover(bool bCurrent, const CDetectorChannel& channel)
 {
     if (m_pSurface == nullptr) {
+        m_pChannelWaiting = bCurrent ? &channel : nullptr;
         if (!bCurrent || m_bFailed) {
             return;
         }
+        // The surface is made once the driver is in; the pane is empty meanwhile.
+        if (!CGraphicsDriverLoad::IsLoaded(m_context.pane, [this] { OnDriverLoaded(); })) {
+            return;
+        }
+        m_pChannelWaiting = nullptr;
         if (const char* pszFailure = CHistogram3D::ProbeContext()) {
             ReportOnce(pszFailure);
             return;
@@ -36,6 +43,13 @@ void CHistogram3DMode::Cover(bool bCurrent, const CDetectorChannel& channel)
         if (const char* pszFailure = m_pSurface->ContextFailure()) {
             ReportOnce(pszFailure);
         }
+    }
+}
+
+void CHistogram3DMode::OnDriverLoaded()
+{
+    if (m_pChannelWaiting != nullptr) {
+        Cover(true, *m_pChannelWaiting);
     }
 }
 

@@ -357,9 +357,11 @@ private slots:
         view1.OnCommand(ID_CHANNEL_1_HISTOGRAM_3D);
         view2.OnCommand(ID_CHANNEL_2_HISTOGRAM_3D);
 
-        auto* pSurface1 = view1.findChild<CHistogram3D*>();
-        auto* pSurface2 = view2.findChild<CHistogram3D*>();
-        QVERIFY(pSurface1 != nullptr && pSurface2 != nullptr);
+        // Made once the OpenGL driver is in, which is loaded off the UI thread.
+        CHistogram3D* pSurface1 = nullptr;
+        CHistogram3D* pSurface2 = nullptr;
+        QTRY_VERIFY((pSurface1 = view1.findChild<CHistogram3D*>()) != nullptr &&
+                    (pSurface2 = view2.findChild<CHistogram3D*>()) != nullptr);
         QTRY_VERIFY(pSurface1->isValid() && pSurface2->isValid());
         QCOMPARE(pSurface1->geometry(), view1.rect());
         const QImage ridge = pSurface1->grabFramebuffer();

@@ -206,8 +206,8 @@ private slots:
         QTRY_VERIFY(ShowsBars(ActiveView().grab().toImage()));
 
         Run(ID_HISTOGRAM_3D);
-        auto* pSurface = ActiveView().findChild<CHistogram3D*>();
-        QVERIFY(pSurface != nullptr);
+        CHistogram3D* pSurface = nullptr;
+        QTRY_VERIFY((pSurface = ActiveView().findChild<CHistogram3D*>()) != nullptr);
         QTRY_VERIFY(pSurface->isValid());
         // The pulses stand out of the floor of an otherwise empty matrix.
         QTRY_COMPARE(HighestPoint(pSurface->Mesh()), 31.75f);
