@@ -21,6 +21,9 @@ std::string_view LineAt(const std::vector<char>& buffer, std::size_t nStart, std
 
 std::size_t FindFeed(const std::vector<char>& buffer, std::size_t nFrom, std::size_t nTo)
 {
+    if (nFrom >= nTo) {
+        return nTo;  // nothing to look at, and an empty buffer may have no storage at all
+    }
     const void* pFeed = std::memchr(buffer.data() + nFrom, '\n', nTo - nFrom);
     return pFeed == nullptr ? nTo
                             : static_cast<std::size_t>(static_cast<const char*>(pFeed) -
