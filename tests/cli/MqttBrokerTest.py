@@ -22,33 +22,11 @@ import time
 
 import paho.mqtt.client as mqtt
 
+from cli_checks import Failure, TIMEOUT_S, check, free_port, wait_for
+
 ENERGY = 0.002  # J per pulse on channel 2
 RATE = 1000  # Hz
 PREFIX = "lab/station-7"
-TIMEOUT_S = 30
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def wait_for(condition, what, timeout=TIMEOUT_S):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 def make_certificates(work):

@@ -20,32 +20,10 @@ import time
 
 import pyvisa
 
+from cli_checks import Failure, TIMEOUT_S, check, free_port, wait_for
+
 ENERGY = 0.002  # J per pulse on channel 2
 RATE = 1000  # Hz
-TIMEOUT_S = 30
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def wait_for(condition, what, timeout=TIMEOUT_S):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 def rss_kib(pid):
