@@ -84,10 +84,10 @@ private slots:
         const CTimeGraph& graph = m_pHarness->ActiveView().GraphMode().Graph();
         QVERIFY(graph.m_nPoints >= 20);
         // The lines still in the recording's buffer were put on disk before the reading. The
-        // file holds times with six digits.
-        const float fLastWrittenLine = QString::asprintf("%g", double(fLastWritten)).toFloat();
+        // file holds times with six digits, read back as doubles.
+        const double dLastWrittenLine = QString::asprintf("%g", double(fLastWritten)).toDouble();
         const std::vector<CGraphData> points = AllPoints(graph.File()->recording);
-        QVERIFY(points.back().m_dTime >= fLastWrittenLine);
+        QVERIFY(points.back().m_dTime >= dLastWrittenLine);
         const std::vector<CGraphData> written = DataLinesOf(strPath);
         QVERIFY(written.size() >= points.size());
         for (size_t n = 0; n < points.size(); ++n) {
