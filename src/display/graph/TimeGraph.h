@@ -39,6 +39,7 @@ public:
     bool BeginLoad(const std::string& strPath);
     // The part of the file read so far, while it loads, with how much of it that is.
     void ShowPart(const CRecording& part, int nPercent);
+    int LoadingPercent() const { return m_nLoadingPercent; }
     // The file when it has been read, or a longer reading of it while it is followed; the
     // limits follow it unless fixed.
     void AdoptFile(SLoadedFile&& loaded);

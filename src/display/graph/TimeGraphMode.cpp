@@ -99,7 +99,7 @@ void CTimeGraphMode::ShowLoadedPart()
     const std::shared_ptr<const SLoadedFile> pShown = m_graph.File();
     const int nPercent = m_pProgress->Percent();
     if (pShown && part.Points() == pShown->recording.Points() &&
-        nPercent == m_graph.Frame().nLoadingPercent) {
+        nPercent == m_graph.LoadingPercent()) {
         return;
     }
     m_graph.ShowPart(part, nPercent);

@@ -66,6 +66,21 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint point, Qt::MouseButton
 class Histogram3DThreadTest : public QObject {
     Q_OBJECT
 
+private:
+    // The surface shown at `size` with a landscape, once its first picture is drawn and no
+    // other is on its way; nPictures: how many it has drawn by then.
+    static void ShowSettled(CHistogram3D& surface, QSize size, uint64_t& nPictures)
+    {
+        surface.resize(size);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        surface.SetData(Landscape(1.0f));
+        surface.Refresh();
+        QTRY_VERIFY(surface.PicturesDrawn() >= 1);
+        QTest::qWait(50);
+        nPictures = surface.PicturesDrawn();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,14 +121,11 @@ private slots:
     void picturesOnlyWhenTheSceneChanges()
     {
         CHistogram3D surface(nullptr);
-        surface.resize(300, 200);
-        surface.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&surface));
-        surface.SetData(Landscape(1.0f));
-        surface.Refresh();
-        QTRY_VERIFY(surface.PicturesDrawn() >= 1);
-        QTest::qWait(50);
-        const uint64_t nSettled = surface.PicturesDrawn();
+        uint64_t nSettled = 0;
+        ShowSettled(surface, {300, 200}, nSettled);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         for (int n = 0; n < 5; ++n) {
             surface.SetData(Landscape(1.0f));
@@ -142,14 +154,11 @@ private slots:
     void aDragDrawsTheLatestViewWithoutQueueing()
     {
         CHistogram3D surface(nullptr);
-        surface.resize(600, 450);
-        surface.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&surface));
-        surface.SetData(Landscape(1.0f));
-        surface.Refresh();
-        QTRY_VERIFY(surface.PicturesDrawn() >= 1);
-        QTest::qWait(50);
-        const uint64_t nBefore = surface.PicturesDrawn();
+        uint64_t nBefore = 0;
+        ShowSettled(surface, {600, 450}, nBefore);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         constexpr int kMoves = 100;
         SendMouse(surface, QEvent::MouseButtonPress, QPoint(10, 200), Qt::LeftButton);
