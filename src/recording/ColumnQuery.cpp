@@ -1,10 +1,8 @@
 #include "recording/ColumnQuery.h"
 
-#include <cstring>
-#include <string>
-#include <string_view>
+#include <algorithm>
 
-#include "channel/AcquisitionDataLine.h"
+#include "recording/BlockPoints.h"
 
 CTimeColumns::CTimeColumns(double dFrom, double dTo, int nColumns)
     : m_dFrom(dFrom),
@@ -48,7 +46,14 @@ private:
     void Visit(const CRecordingSegment& segment, std::size_t nLevel, std::size_t nEntry)
     {
         const SPointSpan& span = segment.Levels()[nLevel][nEntry].span;
-        if (span.dLastTime < m_view.From() || span.dFirstTime > m_view.To()) {
+        if (span.dLastTime < m_view.From()) {
+            m_result.before = CGraphData{span.dLastTime, span.fLast};
+            return;
+        }
+        if (span.dFirstTime > m_view.To()) {
+            if (!m_result.after) {
+                m_result.after = CGraphData{span.dFirstTime, span.fFirst};
+            }
             return;
         }
         if (m_view.Contains(span.dFirstTime) && m_view.Contains(span.dLastTime)) {
@@ -77,31 +82,21 @@ private:
             m_result.bStopped = true;
             return;
         }
-        const std::uint64_t nStart = segment.BlockStart(nBlock);
-        m_text.resize(static_cast<std::size_t>(segment.BlockEnd(nBlock) - nStart));
-        const long long nRead = m_recording.File()->ReadAt(nStart, m_text.size(), m_text.data());
-        if (nRead != static_cast<long long>(m_text.size())) {
+        if (!m_block.Read(m_recording, segment, nBlock,
+                          [this](const CGraphData& point) { Place(point); })) {
             m_result.bReadFailed = true;
-            return;
         }
-        std::uint32_t nLeft = segment.Levels().front()[nBlock].nPoints;
-        std::string_view text(m_text);
-        while (nLeft > 0 && !text.empty()) {
-            std::size_t nFeed = text.find('\n');
-            if (nFeed == std::string_view::npos) {
-                nFeed = text.size();  // a long last line, cut by the block's end
-            }
-            CGraphData point;
-            if (CAcquisitionDataLine::Read(text.substr(0, nFeed), point) ==
-                CAcquisitionDataLine::EKind::Point) {
-                --nLeft;
-                if (m_view.Contains(point.m_dTime)) {
-                    Add(m_view.Column(point.m_dTime), SPointSpan::Of(point));
-                }
-            }
-            text.remove_prefix(std::min(text.size(), nFeed + 1));
+    }
+
+    void Place(const CGraphData& point)
+    {
+        if (m_view.Contains(point.m_dTime)) {
+            Add(m_view.Column(point.m_dTime), SPointSpan::Of(point));
+        } else if (point.m_dTime < m_view.From()) {
+            m_result.before = point;
+        } else if (!m_result.after) {
+            m_result.after = point;
         }
-        m_result.bReadFailed = m_result.bReadFailed || nLeft > 0;
     }
 
     void Add(int nColumn, const SPointSpan& span)
@@ -118,7 +113,7 @@ private:
     const CTimeColumns& m_view;
     std::stop_token m_stop;
     CColumnQuery::SResult m_result;
-    std::string m_text;
+    CBlockPoints m_block;
 };
 
 }  // namespace

@@ -19,12 +19,15 @@ public:
     // For a time inside the view.
     int Column(double dTime) const
     {
-        const double dColumn = (dTime - m_dFrom) * m_dScale;
+        const double dColumn = Position(dTime);
         if (dColumn >= m_dLastColumn) {
             return m_nColumns - 1;
         }
         return dColumn > 0.0 ? static_cast<int>(dColumn) : 0;
     }
+    // Where a time falls, in columns from the view's start: outside the view for a time
+    // outside it.
+    double Position(double dTime) const { return (dTime - m_dFrom) * m_dScale; }
     bool Contains(double dTime) const { return dTime >= m_dFrom && dTime <= m_dTo; }
     double From() const { return m_dFrom; }
     double To() const { return m_dTo; }
@@ -46,6 +49,10 @@ class CColumnQuery {
 public:
     struct SResult {
         std::vector<std::optional<SPointSpan>> columns;
+        // The last point before the view and the first one after it, which the line across
+        // its edges goes to.
+        std::optional<CGraphData> before;
+        std::optional<CGraphData> after;
         bool bStopped = false;    // asked to stop: the columns are incomplete
         bool bReadFailed = false;  // a block could not be read back: its points are missing
     };

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Read past a piece's end for the line that starts in it and ends after it. A longer line
-// is looked for further in steps of this size.
+// Read past a piece's end for the line that starts in it and ends after it; longer than any
+// data line may be.
 constexpr std::size_t kOverhang = std::size_t{64} << 10;
+static_assert(kOverhang > CRecordingSegment::kMaxLine);
 
 std::string_view LineAt(const std::vector<char>& buffer, std::size_t nStart, std::size_t nEnd)
 {
@@ -72,6 +73,46 @@ std::optional<SHeader> ReadHeader(const CRecordingFile& file, std::uint64_t nSiz
     return header;
 }
 
+// The lines of the file from nFrom to nSize, a last one without its line feed included.
+std::optional<std::uint64_t> CountLines(const CRecordingFile& file, std::uint64_t nFrom,
+                                        std::uint64_t nSize, const std::stop_token& stop)
+{
+    std::vector<char> buffer(kOverhang);
+    std::uint64_t nLines = 0;
+    char cLast = '\n';
+    while (nFrom < nSize && !stop.stop_requested()) {
+        const long long nRead = file.ReadAt(
+            nFrom, static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), nSize - nFrom)),
+            buffer.data());
+        if (nRead < 0) {
+            return std::nullopt;
+        }
+        if (nRead == 0) {
+            break;
+        }
+        nLines += static_cast<std::uint64_t>(std::count(buffer.data(), buffer.data() + nRead, '\n'));
+        cLast = buffer[static_cast<std::size_t>(nRead - 1)];
+        nFrom += static_cast<std::uint64_t>(nRead);
+    }
+    return nLines + (cLast != '\n' ? 1 : 0);
+}
+
+// A recording whose data ended before the file's end, with the lines it left unread counted;
+// empty, with errno set, when they could not be read.
+std::optional<CRecording> CountLinesNotRead(const CRecording& recording, std::uint64_t nSize,
+                                            const std::stop_token& stop)
+{
+    if (!recording.EndsData() || recording.HeaderTooLong()) {
+        return recording;
+    }
+    const std::optional<std::uint64_t> nLines =
+        CountLines(*recording.File(), recording.ReadEnd(), nSize, stop);
+    if (!nLines) {
+        return std::nullopt;
+    }
+    return recording.WithLinesNotRead(*nLines);
+}
+
 // The lines that start at or after nFrom and before nTo, of a file nFileSize long: a line that
 // starts before nTo is read to its end. With bAtLineStart, a line starts at nFrom; otherwise the
 // first line starts after the first line feed at or after nFrom - 1.
@@ -100,26 +141,14 @@ public:
         const std::size_t nPieceEnd = static_cast<std::size_t>(nTo - nReadFrom);
         while (nStart < nPieceEnd && nStart < m_buffer.size()) {
             const std::size_t nFeed = FindFeed(m_buffer, nStart, m_buffer.size());
-            std::uint64_t nLineEnd = nReadFrom + nFeed + 1;
-            if (nFeed == m_buffer.size()) {
-                if (nBufferEnd >= nFileSize) {
-                    break;  // the last line is still being written
-                }
-                // A line longer than the look-ahead: its start is enough to read it.
-                const std::optional<std::uint64_t> nFar = FindFeedAfter(nBufferEnd, nFileSize);
-                if (!nFar) {
-                    return std::nullopt;
-                }
-                if (*nFar == nFileSize) {
-                    break;
-                }
-                nLineEnd = *nFar + 1;
+            if (nFeed == m_buffer.size() && nBufferEnd >= nFileSize) {
+                break;  // the last line is still being written
             }
-            if (!builder.AddLine(LineAt(m_buffer, nStart, nFeed), nReadFrom + nStart, nLineEnd)) {
+            // Without its line feed in the look-ahead, a line is longer than any data line
+            // and ends the data as it is.
+            if (!builder.AddLine(LineAt(m_buffer, nStart, nFeed), nReadFrom + nStart,
+                                 nReadFrom + nFeed + 1)) {
                 break;
-            }
-            if (nFeed == m_buffer.size()) {
-                break;  // the long line ran past the piece
             }
             nStart = nFeed + 1;
         }
@@ -127,27 +156,6 @@ public:
     }
 
 private:
-    // The first line feed at or after nFrom; nFileSize when there is none.
-    std::optional<std::uint64_t> FindFeedAfter(std::uint64_t nFrom, std::uint64_t nFileSize)
-    {
-        std::vector<char> step(kOverhang);
-        while (nFrom < nFileSize) {
-            const long long nRead = m_file.ReadAt(nFrom, step.size(), step.data());
-            if (nRead < 0) {
-                return std::nullopt;
-            }
-            if (nRead == 0) {
-                break;
-            }
-            const std::size_t nFeed = FindFeed(step, 0, static_cast<std::size_t>(nRead));
-            if (nFeed < static_cast<std::size_t>(nRead)) {
-                return nFrom + nFeed;
-            }
-            nFrom += static_cast<std::uint64_t>(nRead);
-        }
-        return nFileSize;
-    }
-
     const CRecordingFile& m_file;
     std::vector<char> m_buffer;
 };
@@ -166,7 +174,7 @@ public:
           m_pieces(m_nPieces),
           m_progress(progress),
           m_stop(std::move(stop)),
-          m_recording(m_pFile, header.nDataStart, header.bWhole)
+          m_recording(m_pFile, header.nDataStart, CRecordingLoad::kHeaderLines, header.bWhole)
     {
         m_progress.Publish(m_recording, m_nPieces == 0 ? 100 : 0);
     }
@@ -295,7 +303,19 @@ CRecordingLoad::SResult CRecordingLoad::Read(const std::string& strPath, CProgre
     const unsigned nThreads =
         options.nThreads != 0 ? options.nThreads : std::max(1U, std::thread::hardware_concurrency());
     reading.Run(nThreads);
-    return reading.Result();
+    SResult result = reading.Result();
+    if (result.end != EEnd::Read) {
+        return result;
+    }
+    std::optional<CRecording> counted = CountLinesNotRead(result.recording, *nSize, stop);
+    if (!counted) {
+        return {EEnd::CannotRead, errno, {}};
+    }
+    if (stop.stop_requested()) {
+        return {EEnd::CalledOff, 0, {}};
+    }
+    result.recording = std::move(*counted);
+    return result;
 }
 
 std::optional<CRecording> CRecordingLoad::ReadGrowth(const CRecording& recording, int& nError)
@@ -326,10 +346,15 @@ std::optional<CRecording> CRecordingLoad::ReadGrowth(const CRecording& recording
     // does not pile up tens of thousands of them.
     constexpr std::uint64_t kJoinBelow = std::uint64_t{4} << 20;
     const auto& segments = recording.Segments();
-    if (!segments.empty() && segments.back()->End() - segments.back()->Begin() < kJoinBelow &&
-        segments.back()->End() == grown->Begin()) {
-        return recording.WithLastReplaced(std::make_shared<const CRecordingSegment>(
-            CRecordingSegment::Join(*segments.back(), *grown)));
+    const CRecording longer =
+        !segments.empty() && segments.back()->End() - segments.back()->Begin() < kJoinBelow &&
+                segments.back()->End() == grown->Begin()
+            ? recording.WithLastReplaced(std::make_shared<const CRecordingSegment>(
+                  CRecordingSegment::Join(*segments.back(), *grown)))
+            : recording.With(std::make_shared<const CRecordingSegment>(std::move(*grown)));
+    std::optional<CRecording> counted = CountLinesNotRead(longer, *nSize, {});
+    if (!counted) {
+        nError = errno;
     }
-    return recording.With(std::make_shared<const CRecordingSegment>(std::move(*grown)));
+    return counted;
 }

@@ -17,7 +17,8 @@
 //
 // The rules of the whole-file reading hold: five header lines, none longer than kMaxHeaderLine
 // characters (a longer one gives no points at all); data lines read by CAcquisitionDataLine
-// (bad ones skipped and counted, the first one that is not two numbers ends the data); a last
+// (bad ones skipped and counted, the first one that is not two numbers or is longer than
+// CRecordingSegment::kMaxLine ends the data, and the lines from it on are counted); a last
 // line without its line feed left out, since a recording may be writing it.
 class CRecordingLoad {
 public:

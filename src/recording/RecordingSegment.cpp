@@ -14,16 +14,22 @@ bool CRecordingSegment::CBuilder::AddLine(std::string_view line, std::uint64_t n
         return false;
     }
     CGraphData point;
-    switch (CAcquisitionDataLine::Read(line, point)) {
+    const CAcquisitionDataLine::EKind kind = line.size() > kMaxLine
+                                                 ? CAcquisitionDataLine::EKind::End
+                                                 : CAcquisitionDataLine::Read(line, point);
+    switch (kind) {
     case CAcquisitionDataLine::EKind::End:
         m_bEndsData = true;
         return false;
     case CAcquisitionDataLine::EKind::Skipped:
         ++m_nSkippedLines;
+        m_times.AddLine();
         break;
     case CAcquisitionDataLine::EKind::Blank:
+        m_times.AddLine();
         break;
     case CAcquisitionDataLine::EKind::Point:
+        m_times.AddPoint(point.m_dTime);
         if (m_open.nPoints == 0) {
             m_open.span = SPointSpan::Of(point);
             m_open.nOffset = static_cast<std::uint32_t>(nLineStart - m_nBegin);
@@ -56,6 +62,7 @@ CRecordingSegment CRecordingSegment::CBuilder::Finish()
     segment.m_nEnd = m_nEnd;
     segment.m_nPoints = m_nPoints;
     segment.m_nSkippedLines = m_nSkippedLines;
+    segment.m_times = m_times;
     segment.m_bEndsData = m_bEndsData;
     m_blocks.shrink_to_fit();
     segment.m_levels.push_back(std::move(m_blocks));
@@ -90,6 +97,8 @@ CRecordingSegment CRecordingSegment::Join(const CRecordingSegment& earlier,
     joined.m_nEnd = later.m_nEnd;
     joined.m_nPoints = earlier.m_nPoints + later.m_nPoints;
     joined.m_nSkippedLines = earlier.m_nSkippedLines + later.m_nSkippedLines;
+    joined.m_times = earlier.m_times;
+    joined.m_times.Append(later.m_times);
     joined.m_bEndsData = later.m_bEndsData;
     std::vector<SBlock> blocks;
     const auto blocksOf = [](const CRecordingSegment& segment) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "recording/LineTimes.h"
 #include "recording/PointSpan.h"
 
 // The summary of the data lines in one stretch of an acquisition file, from which a picture of
@@ -18,6 +19,8 @@ class CRecordingSegment {
 public:
     static constexpr std::uint32_t kBlockPoints = 64;
     static constexpr std::size_t kFanOut = 64;
+    // A data line holds two numbers: a longer one is not a recording's line, and ends the data.
+    static constexpr std::size_t kMaxLine = 1023;
 
     struct SBlock {
         SPointSpan span;
@@ -45,6 +48,7 @@ public:
         SBlock m_open;
         std::uint64_t m_nPoints = 0;
         std::uint64_t m_nSkippedLines = 0;
+        CLineTimes m_times;
         bool m_bEndsData = false;
     };
 
@@ -60,8 +64,11 @@ public:
     std::uint64_t End() const { return m_nEnd; }
     std::uint64_t Points() const { return m_nPoints; }
     std::uint64_t SkippedLines() const { return m_nSkippedLines; }
-    // A line that does not start with two numbers came next: nothing after it is data.
+    // A line that does not start with two numbers, or is longer than kMaxLine, came next:
+    // nothing after it is data.
     bool EndsData() const { return m_bEndsData; }
+    // Its lines (those before a line that ends the data) and their times in file order.
+    const CLineTimes& Times() const { return m_times; }
 
     // Level 0 holds the blocks; entry i of level k + 1 covers entries kFanOut * i up to
     // kFanOut * (i + 1) of level k; the top level has a single entry. Empty for no points.
@@ -78,6 +85,7 @@ private:
     std::uint64_t m_nEnd = 0;
     std::uint64_t m_nPoints = 0;
     std::uint64_t m_nSkippedLines = 0;
+    CLineTimes m_times;
     bool m_bEndsData = false;
     std::vector<std::vector<SBlock>> m_levels;
 };

@@ -114,7 +114,8 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
     const QCommandLineOption plotPicture(
         "plot-picture",
         "With --plot: save the pane's first picture of the file as this PNG image, then quit; "
-        "the exit status is 1 when the file cannot be read or the image cannot be written.",
+        "the exit status is 1 when the file cannot be read, holds no point, or the image cannot "
+        "be written.",
         "png");
     const QCommandLineOption plotView(
         "plot-view",

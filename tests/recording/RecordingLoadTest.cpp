@@ -1,6 +1,6 @@
-// Reading an acquisition file on several threads: the same points, skipped lines and end of
-// data however the file is cut into pieces and however many threads read it; following a file
-// that grows; calling a reading off.
+// Reading an acquisition file on several threads: the same points, skipped lines, end of data,
+// lines left unread and first time that goes back however the file is cut into pieces and
+// however many threads read it; following a file that grows; calling a reading off.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -61,6 +61,9 @@ struct SReadCase {
     std::string text;
     std::vector<CGraphData> expected;
     std::size_t nSkipped = 0;
+    std::uint64_t nBackStepLine = 0;  // 0: the times never go back
+    std::uint64_t nLinesNotRead = 0;
+    std::uint64_t nLastLineRead = 0;  // checked with lines not read
 };
 
 void PrintTo(const SReadCase& c, std::ostream* pStream)
@@ -85,6 +88,13 @@ TEST_P(RecordingRulesTest, ReadsOnePointPerDataLineHoweverTheFileIsCut)
             EXPECT_EQ(result.recording.Points(), c.expected.size());
             EXPECT_EQ(result.recording.SkippedLines(), c.nSkipped)
                 << "pieces of " << nPiece << ", threads " << nThreads;
+            EXPECT_EQ(result.recording.BackStepLine().value_or(0), c.nBackStepLine)
+                << "pieces of " << nPiece << ", threads " << nThreads;
+            EXPECT_EQ(result.recording.LinesNotRead(), c.nLinesNotRead)
+                << "pieces of " << nPiece << ", threads " << nThreads;
+            if (c.nLinesNotRead > 0) {
+                EXPECT_EQ(result.recording.LastLineRead(), c.nLastLineRead);
+            }
         }
     }
 }
@@ -107,8 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
         SReadCase{"blankLinesBetween", kHeader + "1 2\r\n\r\n   \r\n3 4\r\n", {{1, 2}, {3, 4}}},
         SReadCase{"headerWithoutData", kHeader, {}},
         SReadCase{"fewerThanFiveHeaderLines", "a\r\nb\r\n1 2\r\n", {}},
-        SReadCase{"textEndsTheReading", kHeader + "1 2\r\n3 4\r\nend\r\n5 6\r\n", {{1, 2}, {3, 4}}},
-        SReadCase{"oneNumberEndsTheReading", kHeader + "1 2\r\n3\r\n5 6\r\n", {{1, 2}}},
+        SReadCase{"textEndsTheReading",
+                  kHeader + "1 2\r\n3 4\r\nend\r\n5 6\r\n",
+                  {{1, 2}, {3, 4}},
+                  0,
+                  0,
+                  2,
+                  7},
+        SReadCase{"oneNumberEndsTheReading", kHeader + "1 2\r\n3\r\n5 6\r\n", {{1, 2}}, 0, 0, 2, 6},
+        SReadCase{"aTrailingTextLineIsOneLineNotRead",
+                  kHeader + "1 2\r\nend of recording\r\n",
+                  {{1, 2}},
+                  0,
+                  0,
+                  1,
+                  6},
+        SReadCase{"aLastLineWithoutItsFeedIsCountedAfterTheEnd",
+                  kHeader + "1 2\r\n\r\nend\r\n3 4",
+                  {{1, 2}},
+                  0,
+                  0,
+                  2,
+                  7},
+        SReadCase{"textRightAfterTheHeader", kHeader + "\x7f\x45\x4c\x46\x02\n\x01\n", {}, 0, 0, 2, 5},
+        SReadCase{"timesThatGoBack",
+                  kHeader + "5 1\r\n3 2\r\n4 3\r\n1 4\r\n",
+                  {{5, 1}, {3, 2}, {4, 3}, {1, 4}},
+                  0,
+                  7},
+        SReadCase{"timesThatStepBackAfterSkippedAndBlankLines",
+                  kHeader + "1 1\r\n2 1\r\nnan 1\r\n\r\n1.5 1\r\n3 1\r\n0 1\r\n",
+                  {{1, 1}, {2, 1}, {1.5, 1}, {3, 1}, {0, 1}},
+                  1,
+                  10},
+        SReadCase{"equalTimesDoNotGoBack", kHeader + "1 1\r\n1 2\r\n2 1\r\n", {{1, 1}, {1, 2}, {2, 1}}},
         SReadCase{"numbersTheirTypesCannotHoldAreSkipped",
                   kHeader + "1 2\r\nnan 1\r\n2 inf\r\n1e999 4\r\n3 -3.5e38\r\n0.001e400 1\r\n"
                             "1e99999999999999999999 1\r\n-INFINITY 0\r\n5 6\r\n",
@@ -118,14 +160,33 @@ INSTANTIATE_TEST_SUITE_P(
         SReadCase{"numbersTooSmallForTheirTypeReadAsZero",
                   kHeader + "1 1e-50\r\n1e-400 2\r\n3 -1e-45000\r\n4 1000e-400\r\n"
                             "5 0.000001e-40\r\n",
-                  {{1, 0}, {0, 2}, {3, 0}, {4, 0}, {5, 0}}},
+                  {{1, 0}, {0, 2}, {3, 0}, {4, 0}, {5, 0}},
+                  0,
+                  7},
         SReadCase{"skippedLinesAreCountedUpToTheEndOfTheReading",
                   kHeader + "nan 1\r\n1 2\r\nend\r\nnan 1\r\n",
                   {{1, 2}},
-                  1},
-        SReadCase{"aLineLongerThanTheLookAheadIsReadByItsStart",
-                  kHeader + "1 2 " + std::string(200000, 'x') + "\r\n3 4\r\n",
+                  1,
+                  0,
+                  2,
+                  7},
+        SReadCase{"theLongestDataLineIsRead",
+                  kHeader + "1 2 " + std::string(1018, 'x') + "\r\n3 4\r\n",
                   {{1, 2}, {3, 4}}},
+        SReadCase{"aLongerDataLineEndsTheReading",
+                  kHeader + "0 1\r\n1 2 " + std::string(1019, 'x') + "\r\n3 4\r\n",
+                  {{0, 1}},
+                  0,
+                  0,
+                  2,
+                  6},
+        SReadCase{"aLineLongerThanTheLookAheadEndsTheReading",
+                  kHeader + "0 1\r\n1 2 " + std::string(200000, 'x') + "\r\n3 4\r\n",
+                  {{0, 1}},
+                  0,
+                  0,
+                  2,
+                  6},
         SReadCase{
             "longestHeaderLine", HeaderStartingWith(std::string(1023, 'x')) + "1 2\r\n", {{1, 2}}},
         SReadCase{"headerLineTooLong", HeaderStartingWith(std::string(1024, 'x')) + "1 2\r\n", {}},
@@ -211,6 +272,15 @@ TEST(RecordingGrowthTest, LinesWrittenLaterAreAddedOnceWhole)
     EXPECT_EQ(grown->Segments().size(), 1U);  // small growth joins the last segment
     EXPECT_EQ(grown->Whole()->dLastTime, 4.0);
     EXPECT_EQ(nError, 0);
+
+    // A text line ends the data; it and the lines after it are counted.
+    file.Append("2 5\r\nstopped\r\n5 50\r\n");
+    grown = CRecordingLoad::ReadGrowth(*grown, nError);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->BackStepLine(), std::optional<std::uint64_t>(11));
+    EXPECT_TRUE(grown->EndsData());
+    EXPECT_EQ(grown->LastLineRead(), 11U);
+    EXPECT_EQ(grown->LinesNotRead(), 2U);
 }
 
 TEST(RecordingGrowthTest, AFileThatShrankOrHadNoWholeHeaderIsReadAfresh)

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "channel/ChannelSnapshots.h"
 #include "channel/DetectorChannel.h"
@@ -25,18 +26,46 @@ constexpr double kZoomSteps = 10.0;
 // The time axis never zooms by less than a millisecond.
 constexpr double kMinTimeStep = 0.001;
 
-// Said in the plot of a file that shows nothing because it could not be read.
+// Said in the plot of a file that shows nothing because it could not be read, or holds no point.
 constexpr const char* kCannotOpen = "Cannot open ";
 constexpr const char* kCannotRead = "Cannot read ";
+constexpr const char* kIsEmpty = " is empty";
+constexpr const char* kNoPoints = "No points in ";
+constexpr const char* kHeaderTooLong = ": a header line is longer than ";
+constexpr const char* kCharacters = " characters";
+constexpr const char* kHeaderShort = ": it has fewer than ";
+constexpr const char* kHeaderLines = " header lines";
+
+// Why a file without points has none.
+std::string NoPointsText(const SLoadedFile& file)
+{
+    const CRecording& recording = file.recording;
+    if (recording.HeaderTooLong()) {
+        return kNoPoints + file.strPath + kHeaderTooLong +
+               std::to_string(CRecordingLoad::kMaxHeaderLine) + kCharacters;
+    }
+    if (!recording.HeaderWhole()) {
+        // Without a whole header the data would start at the file's end.
+        if (recording.DataStart() == 0) {
+            return file.strPath + kIsEmpty;
+        }
+        return kNoPoints + file.strPath + kHeaderShort +
+               std::to_string(CRecordingLoad::kHeaderLines) + kHeaderLines;
+    }
+    return kNoPoints + file.strPath;
+}
 
 std::string UnreadText(const SLoadedFile& file)
 {
     using EEnd = CRecordingLoad::EEnd;
-    if (file.end != EEnd::CannotOpen && file.end != EEnd::CannotRead) {
-        return {};
+    if (file.end == EEnd::CannotOpen || file.end == EEnd::CannotRead) {
+        return (file.end == EEnd::CannotOpen ? kCannotOpen : kCannotRead) + file.strPath + ": " +
+               std::strerror(file.nError);
     }
-    return (file.end == EEnd::CannotOpen ? kCannotOpen : kCannotRead) + file.strPath + ": " +
-           std::strerror(file.nError);
+    if (file.end == EEnd::Read && file.recording.Points() == 0) {
+        return NoPointsText(file);
+    }
+    return {};
 }
 
 float Step(float fMax, float fMin, double dSteps)
@@ -161,14 +190,14 @@ void CTimeGraph::TakeFile(std::shared_ptr<const SLoadedFile> pFile)
 
 void CTimeGraph::FollowFileRange(const CRecording& recording, bool bHadPoints)
 {
-    const SPointSpan& whole = *recording.Whole();
-    if (bHadPoints && m_bAutoX == 0 && m_dMaxX >= m_dFileMaxX && whole.dLastTime > m_dFileMaxX) {
-        const double dShift = whole.dLastTime - m_dMaxX;
+    if (bHadPoints && m_bAutoX == 0 && m_dMaxX >= m_dFileMaxX &&
+        recording.MaxTime() > m_dFileMaxX) {
+        const double dShift = recording.MaxTime() - m_dMaxX;
         m_dMinX += dShift;
         m_dMaxX += dShift;
     }
-    m_dFileMinX = whole.dFirstTime;
-    m_dFileMaxX = whole.dLastTime;
+    m_dFileMinX = recording.MinTime();
+    m_dFileMaxX = recording.MaxTime();
     if (m_bAutoX != 0) {
         m_dMinX = m_dFileMinX;
         m_dMaxX = m_dFileMaxX;
@@ -286,8 +315,8 @@ void CTimeGraph::ShowTimes(double dFrom, double dTo)
 STimeGraphFrame CTimeGraph::Frame()
 {
     if (m_bFileLoaded != 0 && m_bAutoX != 0 && m_pFile && m_pFile->recording.Whole()) {
-        m_dMaxX = m_pFile->recording.Whole()->dLastTime;
-        m_dMinX = m_pFile->recording.Whole()->dFirstTime;
+        m_dMaxX = m_pFile->recording.MaxTime();
+        m_dMinX = m_pFile->recording.MinTime();
     }
     STimeGraphFrame frame;
     frame.plot = m_plot;
@@ -303,6 +332,12 @@ STimeGraphFrame CTimeGraph::Frame()
     frame.nYScaleIndex = m_nYScaleIndex;
     frame.strUnit = m_strUnit;
     frame.strUnreadFile = m_strUnreadFile;
-    frame.nSkippedLines = m_pFile ? m_pFile->recording.SkippedLines() : 0;
+    if (m_pFile) {
+        const CRecording& recording = m_pFile->recording;
+        frame.nSkippedLines = recording.SkippedLines();
+        frame.nBackStepLine = recording.BackStepLine().value_or(0);
+        frame.nLinesNotRead = recording.LinesNotRead();
+        frame.nLastLineRead = recording.LastLineRead();
+    }
     return frame;
 }

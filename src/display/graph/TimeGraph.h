@@ -65,7 +65,7 @@ public:
     void ShowTimes(double dFrom, double dTo);
 
     // The copy a drawing reads; with a loaded file under automatic X, the X limits are the
-    // file's first and last time.
+    // file's lowest and highest time.
     STimeGraphFrame Frame();
 
     // The copy of the channel's points, which the live graph shows.
@@ -73,7 +73,7 @@ public:
     const CGraphValueSummary& Summary() const { return m_summary; }
     // The loaded file, or the part of it read so far; null when none is shown.
     std::shared_ptr<const SLoadedFile> File() const { return m_pFile; }
-    // Why the loaded file shows nothing, when it could not be read.
+    // Why the loaded file shows nothing, when it could not be read or holds no point.
     const std::string& UnreadFileText() const { return m_strUnreadFile; }
 
     SPlotEdges m_plot;

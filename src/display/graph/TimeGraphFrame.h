@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "channel/GraphData.h"
@@ -30,8 +31,11 @@ struct STimeGraphFrame {
     int nAnchorX = 0;
     int nYScaleIndex = 0;  // -1: no Y labels
     std::string strUnit = "W";
-    std::string strUnreadFile;      // why a loaded file shows nothing; empty when it was read
+    std::string strUnreadFile;      // why a loaded file shows nothing; empty when it has points
     std::size_t nSkippedLines = 0;  // lines of a loaded file left out of the curve
+    std::uint64_t nBackStepLine = 0;  // the first line whose time goes back; 0: none does
+    std::uint64_t nLinesNotRead = 0;  // from the line that ended the data to the file's end
+    std::uint64_t nLastLineRead = 0;
 
     bool operator==(const STimeGraphFrame&) const = default;
 };

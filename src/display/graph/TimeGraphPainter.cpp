@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ constexpr int kReadoutTop = 10;
 
 constexpr const char* kSkippedLineFormat = "%zu line skipped";
 constexpr const char* kSkippedLinesFormat = "%zu lines skipped";
-// Between the note of skipped lines and the readout on its right.
+constexpr const char* kBackStepFormat = "times go back at line %llu";
+constexpr const char* kLineNotReadFormat = "%llu line after line %llu was not read";
+constexpr const char* kLinesNotReadFormat = "%llu lines after line %llu were not read";
+constexpr const char* kNoteSeparator = ", ";
+// Between the notes and the readout on their right.
 constexpr int kNoteGap = 20;
 
 constexpr const char* kCursorFormat = "Cursor at : %.1f Sec, %s%s";
@@ -67,12 +72,32 @@ void DrawInPlot(QPainter& painter, const SPlotEdges& plot, const QString& text)
         shown);
 }
 
-// On the line of the readout, ending where the readout starts (nRight): a note that the title
-// on the left, as long as a head's name makes it, leaves room for.
-void DrawSkippedLines(QPainter& painter, int nRight, std::size_t nLines)
+// What a loaded file's reading left out or found amiss, one after the other.
+QString FileNotes(const STimeGraphFrame& frame)
 {
-    const QString text =
-        QString::asprintf(nLines == 1 ? kSkippedLineFormat : kSkippedLinesFormat, nLines);
+    QStringList notes;
+    if (frame.nSkippedLines > 0) {
+        notes << QString::asprintf(frame.nSkippedLines == 1 ? kSkippedLineFormat
+                                                            : kSkippedLinesFormat,
+                                   frame.nSkippedLines);
+    }
+    if (frame.nBackStepLine > 0) {
+        notes << QString::asprintf(kBackStepFormat,
+                                   static_cast<unsigned long long>(frame.nBackStepLine));
+    }
+    if (frame.nLinesNotRead > 0) {
+        notes << QString::asprintf(
+            frame.nLinesNotRead == 1 ? kLineNotReadFormat : kLinesNotReadFormat,
+            static_cast<unsigned long long>(frame.nLinesNotRead),
+            static_cast<unsigned long long>(frame.nLastLineRead));
+    }
+    return notes.join(kNoteSeparator);
+}
+
+// On the line of the readout, ending where the readout starts (nRight): notes that the title
+// on the left, as long as a head's name makes it, leaves room for.
+void DrawNotes(QPainter& painter, int nRight, const QString& text)
+{
     const QSize extent = CPanelText::Extent(painter, text);
     CPanelText::DrawAt(painter, {nRight - extent.width(), kReadoutTop}, text);
 }
@@ -121,11 +146,12 @@ SCursorMarker CTimeGraphPainter::DrawFile(QPainter& painter, const STimeGraphFra
                                           const CRecording& recording, std::stop_token stop)
 {
     DrawPlotAndGrid(painter, frame.plot);
+    SCurve curve;
     if (!frame.strUnreadFile.empty()) {
         DrawInPlot(painter, frame.plot, CPanelText::ToText(frame.strUnreadFile));
+        DrawAround(painter, frame, curve);
         return {};
     }
-    SCurve curve;
     if (recording.Whole()) {
         const CFileCurve fileCurve(frame.plot, frame.dMinX, frame.dMaxX, frame.fMinY,
                                    frame.fMaxY);
@@ -133,7 +159,13 @@ SCursorMarker CTimeGraphPainter::DrawFile(QPainter& painter, const STimeGraphFra
         if (trace.bStopped) {
             return {};
         }
-        DrawPath(painter, trace.path);
+        painter.save();
+        painter.setClipRect(frame.plot.left, frame.plot.top, frame.plot.right - frame.plot.left,
+                            frame.plot.bottom - frame.plot.top);
+        for (const QPolygon& path : trace.paths) {
+            DrawPath(painter, path);
+        }
+        painter.restore();
         curve.marker = trace.marker;
         curve.fLastValue = recording.Whole()->fLast;
         curve.dMinX = frame.dMinX;
@@ -156,8 +188,9 @@ void CTimeGraphPainter::DrawAround(QPainter& painter, const STimeGraphFrame& fra
     } else if (curve.fLastValue) {
         nReadoutLeft = DrawReadout(painter, frame, curve.marker, *curve.fLastValue);
     }
-    if (frame.nSkippedLines > 0) {
-        DrawSkippedLines(painter, nReadoutLeft - kNoteGap, frame.nSkippedLines);
+    const QString notes = FileNotes(frame);
+    if (!notes.isEmpty()) {
+        DrawNotes(painter, nReadoutLeft - kNoteGap, notes);
     }
     if (!curve.fLastValue) {
         return;

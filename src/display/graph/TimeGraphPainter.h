@@ -14,7 +14,8 @@ class QPolygon;
 // Draws the time graph: the plot with its grid, then why a loaded file could not be read, or
 // the curve, the cursor (a red line and two circles on the marker, with its time and value at
 // the top) or else the current value, and the axis labels; above the plot, left of the readout,
-// how many lines of a loaded file were left out. While a file loads, "Loading File..." and how
+// notes on a loaded file: how many lines were skipped, where its times go back, how many lines
+// after its data were not read. While a file loads, "Loading File..." and how
 // much of it is read: in the plot's middle until a point is there, then in the readout's place
 // over the part read so far. The live graph is drawn on the UI thread, a loaded file's picture
 // on a worker.

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "channel/DetectorChannel.h"
@@ -84,25 +86,65 @@ const char* const kHeader =
     "Real Time Acquisiton (Channel 1)\r\nDetector Name : ZX-T300\r\n"
     "Serial Number : 1\r\nMonday\r\n-----\r\n";
 
-// The points written to a file, with nSkipped lines the graph leaves out, and read back.
-SLoadedFile Loaded(const std::vector<CGraphData>& points, int nSkipped = 0)
+// A file of this text, read back.
+SLoadedFile LoadedText(const std::string& text)
 {
     static const QTemporaryDir folder;
     static int nFiles = 0;
     const std::string strPath =
         folder.filePath(QString("loaded-%1.txt").arg(++nFiles)).toStdString();
     std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    std::fputs(kHeader, pFile);
-    for (const CGraphData& point : points) {
-        std::fprintf(pFile, "%.17g\t%.9g\r\n", point.m_dTime, double(point.m_fValue));
-    }
-    for (int n = 0; n < nSkipped; ++n) {
-        std::fputs("1 nan\r\n", pFile);
-    }
+    std::fwrite(text.data(), 1, text.size(), pFile);
     std::fclose(pFile);
     CRecordingLoad::CProgress progress;
     CRecordingLoad::SResult read = CRecordingLoad::Read(strPath, progress);
     return {std::move(read.recording), strPath, read.end, read.nError};
+}
+
+std::string DataLines(const std::vector<CGraphData>& points)
+{
+    std::string text;
+    for (const CGraphData& point : points) {
+        text += QString::asprintf("%.17g\t%.9g\r\n", point.m_dTime, double(point.m_fValue))
+                    .toStdString();
+    }
+    return text;
+}
+
+// The points written to a file, with nSkipped lines the graph leaves out, and read back.
+SLoadedFile Loaded(const std::vector<CGraphData>& points, int nSkipped = 0)
+{
+    std::string text = kHeader + DataLines(points);
+    for (int n = 0; n < nSkipped; ++n) {
+        text += "1 nan\r\n";
+    }
+    return LoadedText(text);
+}
+
+// What a line through every point of the file, in file order, draws of it: each point where
+// the curve places it, those outside the view beyond the plot's edges, clipped to the plot.
+std::vector<QPoint> LineThroughEveryPoint(const CTimeGraph& graph, const STimeGraphFrame& frame,
+                                          const std::vector<CGraphData>& points, QSize size)
+{
+    const CFileCurve curve(graph.m_plot, frame.dMinX, frame.dMaxX, frame.fMinY, frame.fMaxY);
+    QVector<QLine> lines;
+    std::optional<QPoint> previous;
+    for (const CGraphData& point : points) {
+        const QPoint pixel = curve.Pixel(point).toPoint();
+        lines.append({previous.value_or(pixel), pixel});
+        previous = pixel;
+    }
+    QImage plain(size, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    QPainter painter(&plain);
+    const SPlotEdges& plot = graph.m_plot;
+    painter.setClipRect(plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
+    QPen pen(QColor(kBlue), 0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(lines);
+    painter.end();
+    return BluePixels(plain);
 }
 
 // A long noisy recording with spikes: many points per pixel column, and columns whose first,
@@ -441,8 +483,163 @@ private slots:
         }
     }
 
+    // Small files in narrow views: what lies next to the view, and times that go back.
+    void aViewDrawsTheLineThroughEveryPointClippedToThePlot_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("autoRange");
+        QTest::addColumn<double>("minX");
+        QTest::addColumn<double>("maxX");
+        QTest::newRow("points 100 s apart, a view between two of them")
+            << "sparse" << false << 120.0 << 180.0;
+        QTest::newRow("points 100 s apart, a view from before the first one")
+            << "sparse" << false << -30.0 << 40.0;
+        QTest::newRow("1 kHz, 90 ms") << "1kHz" << false << 339.9905 << 339.9995;
+        QTest::newRow("1 kHz, between two points") << "1kHz" << false << 12.0002 << 12.0008;
+        QTest::newRow("times that go back, the whole file") << "back" << true << 0.0 << 0.0;
+        QTest::newRow("times that go back, zoomed") << "back" << false << 40.5 << 61.5;
+        QTest::newRow("times that go back, a view no point falls in")
+            << "back" << false << 150.2 << 150.7;
+    }
+    void aViewDrawsTheLineThroughEveryPointClippedToThePlot()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, autoRange);
+        QFETCH(double, minX);
+        QFETCH(double, maxX);
+        std::vector<CGraphData> points;
+        if (file == "sparse") {
+            points = {{0, 1.0f}, {100, 3.0f}, {200, 2.0f}, {300, 2.5f}};
+        } else if (file == "1kHz") {
+            for (int n = 0; n < 400'000; ++n) {
+                points.push_back({n / 1000.0, 1.0f + float(n % 17) / 16.0f});
+            }
+        } else {
+            // A second recording appended to a first, with a clock that went back in between,
+            // and a step back inside the second one.
+            for (int n = 0; n <= 100; ++n) {
+                points.push_back({double(n), float(n % 5)});
+            }
+            for (int n = 50; n <= 200; ++n) {
+                points.push_back({n == 120 ? 20.0 : double(n), float(n % 7) / 2.0f});
+            }
+        }
+        const SLoadedFile loaded = Loaded(points);
+        CTimeGraph graph;
+        PlaceInPane(graph, 320, 200);
+        QVERIFY(graph.BeginLoad(loaded.strPath));
+        graph.AdoptFile(SLoadedFile(loaded));
+        if (!autoRange) {
+            graph.ShowTimes(minX, maxX);
+        }
+        const std::vector<QPoint> expected =
+            LineThroughEveryPoint(graph, graph.Frame(), AllPoints(loaded.recording), {320, 200});
+        QVERIFY(!expected.empty());
+        QVERIFY(BluePixels(Picture(graph, {320, 200})) == expected);
+    }
+
+    // From the lowest time to the highest, with where they first go back said above the plot.
+    void timesThatGoBackAreDrawnInFileOrderAndSaidWhere()
+    {
+        CTimeGraph graph;
+        PlaceInPane(graph, kPaneWidth, kPaneHeight);
+        QVERIFY(graph.BeginLoad("back.txt"));
+        graph.AdoptFile(Loaded({{5, 1}, {3, 2}, {4, 3}, {1, 4}}));
+        QCOMPARE(graph.m_dMinX, 1.0);
+        QCOMPARE(graph.m_dMaxX, 5.0);
+        CTextRecorder recorder(kPaneWidth, kPaneHeight);
+        Draw(graph, recorder);
+        QCOMPARE(recorder.TextsBelow(graph.m_plot.bottom + 6),
+                 QStringList({"1.0", "1.8", "2.6", "3.4", "4.2", "5.0"}));
+        QVERIFY(recorder.Contains("times go back at line 7"));
+        QVERIFY(BluePixels(Picture(graph, {kPaneWidth, kPaneHeight})).size() > 100);
+    }
+
+    void theLinesAfterTheEndOfTheDataAreSaidNotRead_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("text after half the lines")
+            << "stopped by the user\r\n" + QString("1 2\r\n").repeated(999)
+            << "1000 lines after line 1005 were not read";
+        QTest::newRow("a line too long to read")
+            << "1 2 " + QString(50'000, 'x') + "\r\n2 3\r\n"
+            << "2 lines after line 1005 were not read";
+        QTest::newRow("one line") << "end\r\n" << "1 line after line 1005 was not read";
+        QTest::newRow("none") << "" << "";
+    }
+    void theLinesAfterTheEndOfTheDataAreSaidNotRead()
+    {
+        QFETCH(QString, after);
+        QFETCH(QString, note);
+        std::vector<CGraphData> points;
+        for (int n = 0; n < 1000; ++n) {
+            points.push_back({n * 0.5, float(n % 3)});
+        }
+        CTimeGraph graph;
+        PlaceInPane(graph, kPaneWidth, kPaneHeight);
+        QVERIFY(graph.BeginLoad("half.txt"));
+        graph.AdoptFile(LoadedText(kHeader + DataLines(points) + after.toStdString()));
+        QCOMPARE(graph.m_nPoints, 1000);
+        CTextRecorder recorder(kPaneWidth, kPaneHeight);
+        Draw(graph, recorder);
+        QVERIFY(recorder.Contains("Current Value: "));
+        const bool bNoted =
+            std::any_of(recorder.Texts().begin(), recorder.Texts().end(),
+                        [](const CTextRecorder::SText& shown) { return shown.text.endsWith("read"); });
+        QCOMPARE(bNoted, !note.isEmpty());
+        if (!note.isEmpty()) {
+            QVERIFY(recorder.Contains(note));
+        }
+    }
+
+    // In the plot instead of an empty frame, with what the reading found; and the reason the
+    // command line's picture ends with status 1.
+    void aFileWithoutPointsSaysWhatIsWrong_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("0 bytes") << QByteArray() << "%1 is empty" << "";
+        QTest::newRow("header only") << QByteArray(kHeader) << "No points in %1" << "";
+        QTest::newRow("two header lines")
+            << QByteArray("Real Time Acquisiton (Channel 1)\r\nDetector\r\n")
+            << "No points in %1: it has fewer than 5 header lines" << "";
+        QTest::newRow("binary without line feeds")
+            << QByteArray(5000, '\x01')
+            << "No points in %1: a header line is longer than 1023 characters" << "";
+        QTest::newRow("text after the header")
+            << QByteArray(kHeader) + "\x7f\x45LF\x02\n\x01\x02\n"
+            << "No points in %1" << "2 lines after line 5 were not read";
+    }
+    void aFileWithoutPointsSaysWhatIsWrong()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        QFETCH(QString, note);
+        const SLoadedFile loaded = LoadedText(text.toStdString());
+        CTimeGraph graph;
+        PlaceInPane(graph, kPaneWidth, kPaneHeight);
+        QVERIFY(graph.BeginLoad(loaded.strPath));
+        graph.AdoptFile(SLoadedFile(loaded));
+        const QString expected = reason.arg(QString::fromStdString(loaded.strPath));
+        QCOMPARE(QString::fromStdString(graph.UnreadFileText()), expected);
+        CTextRecorder recorder(kPaneWidth, kPaneHeight);
+        Draw(graph, recorder);
+        QStringList texts;
+        for (const CTextRecorder::SText& shown : recorder.Texts()) {
+            texts << shown.text;
+        }
+        QStringList wanted{expected};
+        if (!note.isEmpty()) {
+            wanted << note;
+        }
+        QCOMPARE(texts, wanted);
+    }
+
     // Drawn from the summary, with only the blocks cut by a column's edge read back: the
-    // pixels of a line through every point in the view, for a million and ten million lines.
+    // pixels of a line through every point, those next to the view included, for a million and
+    // ten million lines.
     void aLongFileDrawsTheSamePixelsAsALineThroughEachPoint_data()
     {
         QTest::addColumn<int>("lines");
@@ -453,6 +650,7 @@ private slots:
         QTest::newRow("1 M, zoomed, values above and below the plot")
             << 1'000'000 << false << 20000.0 << 20100.0;
         QTest::newRow("1 M, fewer points than columns") << 1'000'000 << false << 30000.0 << 30010.0;
+        QTest::newRow("1 M, six points") << 1'000'000 << false << 40000.01 << 40000.49;
         QTest::newRow("10 M, the whole file") << 10'000'000 << true << 0.0 << 0.0;
         QTest::newRow("10 M, one second") << 10'000'000 << false << 700000.25 << 700001.25;
         QTest::newRow("10 M, a tenth of it") << 10'000'000 << false << 300000.0 << 380000.0;
@@ -490,28 +688,8 @@ private slots:
         }
         const QImage decimated = Picture(graph, {320, 200});
 
-        const STimeGraphFrame frame = graph.Frame();
-        const CFileCurve curve(graph.m_plot, frame.dMinX, frame.dMaxX, frame.fMinY, frame.fMaxY);
-        QVector<QLine> everyPoint;
-        std::optional<QPoint> previous;
-        for (const CGraphData& point : AllPoints(read.recording)) {
-            if (!curve.Times().Contains(point.m_dTime)) {
-                continue;
-            }
-            const QPoint pixel(curve.X(point.m_dTime), curve.Values().Y(point.m_fValue));
-            everyPoint.append({previous.value_or(pixel), pixel});
-            previous = pixel;
-        }
-        QImage plain(320, 200, QImage::Format_RGB32);
-        plain.fill(Qt::white);
-        QPainter painter(&plain);
-        QPen pen(QColor(kBlue), 0);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.drawLines(everyPoint);
-        painter.end();
-
-        const std::vector<QPoint> expected = BluePixels(plain);
+        const std::vector<QPoint> expected =
+            LineThroughEveryPoint(graph, graph.Frame(), AllPoints(read.recording), {320, 200});
         QVERIFY(expected.size() > 100);
         QVERIFY(BluePixels(decimated) == expected);
     }
