@@ -538,6 +538,28 @@ private slots:
         QVERIFY(BluePixels(Picture(graph, {320, 200})) == expected);
     }
 
+    // Neighbours a hundred billion pixels out: the line across the plot stays within a pixel of
+    // where it lies, in every column.
+    void aLineFromFarOutsideTheViewCrossesItWhereItLies()
+    {
+        CTimeGraph graph;
+        PlaceInPane(graph, 320, 200);
+        QVERIFY(graph.BeginLoad("far.txt"));
+        graph.AdoptFile(Loaded({{0, 1.0f}, {1e9, 3.0f}}));
+        graph.ShowTimes(3e8, 3e8 + 1.0);
+        const QImage picture = Picture(graph, {320, 200});
+        const SPlotEdges& plot = graph.m_plot;
+        // 30 % of the way from 1 to 3 on a plot from 1 to 3.
+        const double dY = plot.bottom - 1 - 0.3 * (plot.bottom - plot.top);
+        for (int x = plot.left; x < plot.right; ++x) {
+            bool bNear = false;
+            for (int y = int(dY) - 1; y <= int(dY) + 2; ++y) {
+                bNear = bNear || picture.pixel(x, y) == kBlue;
+            }
+            QVERIFY2(bNear, qPrintable(QString::number(x)));
+        }
+    }
+
     // From the lowest time to the highest, with where they first go back said above the plot.
     void timesThatGoBackAreDrawnInFileOrderAndSaidWhere()
     {
