@@ -141,8 +141,9 @@ public:
         const std::size_t nPieceEnd = static_cast<std::size_t>(nTo - nReadFrom);
         while (nStart < nPieceEnd && nStart < m_buffer.size()) {
             const std::size_t nFeed = FindFeed(m_buffer, nStart, m_buffer.size());
-            if (nFeed == m_buffer.size() && nBufferEnd >= nFileSize) {
-                break;  // the last line is still being written
+            if (nFeed == m_buffer.size() &&
+                (nBufferEnd >= nFileSize || nFeed - nStart <= CRecordingSegment::kMaxLine)) {
+                break;  // the last line is still being written, or the file was cut meanwhile
             }
             // Without its line feed in the look-ahead, a line is longer than any data line
             // and ends the data as it is.

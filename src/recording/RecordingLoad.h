@@ -13,7 +13,8 @@
 // Reads an acquisition file into a CRecording with every core: the data is cut into pieces of
 // a few megabytes, read with one system call each and parsed on as many threads as the machine
 // has cores, and the pieces are put together in file order as they come in, so the part read
-// so far can be shown while the rest is read. Each byte is read once.
+// so far can be shown while the rest is read. Each byte of the data is read once; the lines
+// after the data's end, when it ends early, are counted in one more pass.
 //
 // The rules of the whole-file reading hold: five header lines, none longer than kMaxHeaderLine
 // characters (a longer one gives no points at all); data lines read by CAcquisitionDataLine
