@@ -99,7 +99,7 @@ def setting_times(port, rounds):
         timed("unchanged", f"SENS2:WAV {previous};*OPC?;WAV?", f"1;{previous}")
         timed("changed", f"SENS2:WAV {wavelength};*OPC?;WAV?", f"1;{wavelength}")
         level = 20 if n % 2 == 0 else 10
-        timed("three on one line", f"SENS2:WAV {previous};TRIG:LEV {level};WAV {wavelength};"
+        timed("three on one line", f"SENS2:WAV {previous};TRIG:LEV {level};:SENS2:WAV {wavelength};"
               f"*OPC?;WAV?;TRIG:LEV?", f"1;{wavelength};{level}")
     client.query(f"SENS2:WAV {present};TRIG:LEV 10;*OPC?")
     errors = client.query("SYST:ERR:COUN?")

@@ -107,8 +107,12 @@ def connect(run):
     instrument = run.open()
     wait_for(lambda: instrument.query("SYST:CONN?") == "CONN", "the unit to be connected")
     # The frequency is counted over windows of two seconds; the first may be cut short.
-    wait_for(lambda: instrument.query_ascii_values("FETC2:STAT?")[8] > RATE / 2,
-             "pulses on channel 2")
+    def pulsing():
+        # An energy head's ten figures once the head is known; not-a-number before a value.
+        figures = instrument.query_ascii_values("FETC2:STAT?")
+        return len(figures) == 10 and RATE / 2 < figures[8] < 1e37
+    wait_for(pulsing, "pulses on channel 2")
+    instrument.query("SYST:ERR:ALL?")  # the reasons of the figures missing meanwhile
     return instrument
 
 
@@ -234,7 +238,7 @@ def a_setting_goes_only_when_it_changes_and_a_line_goes_at_once(run, instrument)
     check(unchanged < 0.3, f"an unchanged setting took {unchanged:.3f} s")
     other = "532" if present != "532" else "1064"
     mark = len(run.received())
-    check(instrument.query(f"SENS2:WAV {other};TRIG:LEV 20;TRIG:LEV 15;*OPC?") == "1",
+    check(instrument.query(f"SENS2:WAV {other};TRIG:LEV 20;LEV 15;*OPC?") == "1",
           "*OPC? of three settings")
     wait_for(lambda: "*CA2" in run.received()[mark:], "the streams to start again")
     sent = sent_since(run, mark)
@@ -277,6 +281,7 @@ def the_status_commands_of_ieee_488_2(run, instrument):
     instrument.write("FOO")
     check(instrument.query("*STB?") == str(4 + 32 + 64), "*STB? after a command error")
     check(instrument.query("*ESR?;*ESR?") == "32;0", "*ESR? reads and clears")
+    instrument.write("*CLS")
     check(instrument.query("*OPC;*ESR?;*TST?;:SYST:VERS?") == "1;0;1999.0", "*OPC, *TST?")
     instrument.write("FOO")
     instrument.write("SENS2:WAV 0")
@@ -352,22 +357,23 @@ def a_drop_out_is_stale_data(run, instrument):
 
 
 def limits_on_clients_come_from_the_profile(run, instrument):
-    # One client is open already; the second is the last one let in.
-    second = run.open()
-    check(second.query("*OPC?") == "1", "the second client")
-    with socket.create_connection(("127.0.0.1", run.port), timeout=TIMEOUT_S) as third:
-        line = third.makefile().readline()
+    # The instrument is one client; the others fill the limit.
+    clients = [socket.create_connection(("127.0.0.1", run.port), timeout=IDLE_S + 10)
+               for _ in range(MAX_CLIENTS - 1)]
+    for client in clients:
+        client.sendall(b"*OPC?\n")
+        check(client.recv(16) == b"1\n", "a client within the limit")
+    with socket.create_connection(("127.0.0.1", run.port), timeout=TIMEOUT_S) as past:
+        line = past.makefile().readline()
     check(line == f'-200,"Execution error;too many clients: at most {MAX_CLIENTS} at once"\n',
           f"a client past the limit was told {line!r}")
-    # Silent past the idle limit, both are closed and make room.
-    time.sleep(IDLE_S + 1)
-    for client in (instrument, second):
-        try:
-            client.query("*OPC?")
-            raise Failure("a client silent past the idle limit was kept")
-        except (pyvisa.errors.VisaIOError, OSError):
-            pass
+    # Silent past the idle limit, they are closed and make room.
+    began = time.monotonic()
+    for client in clients:
+        check(client.recv(16) == b"", "a client silent past the idle limit was kept")
         client.close()
+    silent = time.monotonic() - began
+    check(silent < IDLE_S + 2, f"closed after {silent:.1f} s of silence, the limit is {IDLE_S} s")
     fresh = run.open()
     check(fresh.query("*OPC?") == "1", "a client after the idle ones were closed")
     fresh.close()
@@ -386,8 +392,8 @@ def run_tests(args, work, tests, **options):
             test(run, instrument)
             print(f"ok: {test.__name__}")
         instrument.close()
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
+    except (Failure, pyvisa.errors.VisaIOError, OSError) as failure:
+        print(f"FAIL: {failure!r}", file=sys.stderr)
         for name in ("program.log", "sim.log"):
             with open(os.path.join(work, name)) as log:
                 print(f"--- {name}\n" + "".join(log.readlines()[-40:]), file=sys.stderr)

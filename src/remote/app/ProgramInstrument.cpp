@@ -122,7 +122,7 @@ CRemoteInstrument::EAbsence CProgramInstrument::Absence(
 
 CRemoteInstrument::SReading CProgramInstrument::Reading(int nChannel) const
 {
-    const CDetectorChannel& channel = Channel(nChannel);
+    CDetectorChannel& channel = Channel(nChannel);
     const CChannelSnapshots::SReading reading = CChannelSnapshots::Reading(channel);
     SReading answer{reading.m_fValue, IsEnergy(channel), reading.m_bOutOfRange};
     answer.absence = Absence(channel, CChannelSnapshots::Statistics(channel, nullptr));
