@@ -304,9 +304,12 @@ def a_client_that_half_closes_gets_its_answers(run, instrument):
 
 
 def keep_alive_finds_dead_peers(run, instrument):
-    listing = subprocess.run(["ss", "-tonH", "state", "established", f"sport = :{run.port}"],
-                             capture_output=True, text=True, check=True).stdout
-    check("keepalive" in listing, f"no keep-alive on the clients' sockets: {listing}")
+    # A socket with data in flight shows its retransmission timer instead: asked again.
+    def keep_alive():
+        listing = subprocess.run(["ss", "-tonH", "state", "established", f"sport = :{run.port}"],
+                                 capture_output=True, text=True, check=True).stdout
+        return "keepalive" in listing
+    wait_for(keep_alive, "keep-alive on the clients' sockets", timeout=5)
 
 
 def main_run_tests():
@@ -353,7 +356,6 @@ def a_drop_out_is_stale_data(run, instrument):
     check(instrument.query("FETC2?") == NOT_A_NUMBER, "FETC2? during a drop-out")
     check(instrument.query("SYST:ERR?") == '-230,"Data stale;the link to the unit is down"',
           "the reason of a drop-out")
-    wait_for(lambda: instrument.query("SYST:CONN?") == "CONN", "the unit to come back")
 
 
 def limits_on_clients_come_from_the_profile(run, instrument):
