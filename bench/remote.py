@@ -84,22 +84,31 @@ def setting_times(port, rounds):
     client = Client(port)
     present = client.query("SENS2:WAV?")
     other = "532" if present != "532" else "1064"
-    times = {"unchanged": [], "changed": [], "three on one line": []}
+    times = {"of a setting unchanged": [], "of a setting changed": [],
+             "of three settings on one line": []}
 
     def timed(kind, line, expected):
         began = time.perf_counter()
         answer = client.query(line)
         times[kind].append((time.perf_counter() - began) * 1000)
         if answer != expected:
-            raise RuntimeError(f"{line} answered {answer}, not {expected}")
+            raise RuntimeError(f"{line} answered {answer}, not {expected}: "
+                               f"{client.query('SYST:ERR:ALL?')}")
 
+    # The program's own exchange with the unit at the start (the status file) refuses changes
+    # until it is done.
+    deadline = time.monotonic() + 30
+    while client.query(f"*CLS;SENS2:WAV {present};:SYST:ERR:COUN?") != "0":
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"settings refused: {client.query('SYST:ERR:ALL?')}")
+        time.sleep(0.2)
     for n in range(rounds):
         wavelength = other if n % 2 == 0 else present
         previous = present if n % 2 == 0 else other
-        timed("unchanged", f"SENS2:WAV {previous};*OPC?;WAV?", f"1;{previous}")
-        timed("changed", f"SENS2:WAV {wavelength};*OPC?;WAV?", f"1;{wavelength}")
+        timed("of a setting unchanged", f"SENS2:WAV {previous};*OPC?;WAV?", f"1;{previous}")
+        timed("of a setting changed", f"SENS2:WAV {wavelength};*OPC?;WAV?", f"1;{wavelength}")
         level = 20 if n % 2 == 0 else 10
-        timed("three on one line", f"SENS2:WAV {previous};TRIG:LEV {level};:SENS2:WAV {wavelength};"
+        timed("of three settings on one line", f"SENS2:WAV {previous};TRIG:LEV {level};:SENS2:WAV {wavelength};"
               f"*OPC?;WAV?;TRIG:LEV?", f"1;{wavelength};{level}")
     client.query(f"SENS2:WAV {present};TRIG:LEV 10;*OPC?")
     errors = client.query("SYST:ERR:COUN?")
@@ -160,7 +169,7 @@ def main():
                   f"p99 {p99:.3f} ms over {answered} queries, every one answered "
                   f"(target p99 < 5 ms)")
             for kind, median in setting_times(port, args.settings).items():
-                print(f"SET;*OPC? with the setting {kind}: median {median:.1f} ms over "
+                print(f"SET;*OPC? {kind}: median {median:.1f} ms over "
                       f"{args.settings}, each read back")
             idle, _ = cpu_while(program.pid, args.seconds)
             busy, (counts, gaps, errors) = cpu_while(program.pid, args.seconds,
