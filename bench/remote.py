@@ -108,8 +108,9 @@ def setting_times(port, rounds):
         timed("of a setting unchanged", f"SENS2:WAV {previous};*OPC?;WAV?", f"1;{previous}")
         timed("of a setting changed", f"SENS2:WAV {wavelength};*OPC?;WAV?", f"1;{wavelength}")
         level = 20 if n % 2 == 0 else 10
-        timed("of three settings on one line", f"SENS2:WAV {previous};TRIG:LEV {level};:SENS2:WAV {wavelength};"
-              f"*OPC?;WAV?;TRIG:LEV?", f"1;{wavelength};{level}")
+        timed("of three settings on one line",
+              f"SENS2:WAV {previous};TRIG:LEV {level};:SENS2:WAV {wavelength};*OPC?;WAV?;TRIG:LEV?",
+              f"1;{wavelength};{level}")
     client.query(f"SENS2:WAV {present};TRIG:LEV 10;*OPC?")
     errors = client.query("SYST:ERR:COUN?")
     if errors != "0":
