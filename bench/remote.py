@@ -78,6 +78,46 @@ def round_trips(port, count):
     return statistics.median(times), times[int(0.99 * (len(times) - 1))], len(times)
 
 
+def setting_times(port, rounds):
+    """The time of "SET;*OPC?" for a setting equal to the present one, for one that changes,
+    and for three settings on one line; each checked read back."""
+    client = Client(port)
+    present = client.query("SENS2:WAV?")
+    other = "532" if present != "532" else "1064"
+    times = {"of a setting unchanged": [], "of a setting changed": [],
+             "of three settings on one line": []}
+
+    def timed(kind, line, expected):
+        began = time.perf_counter()
+        answer = client.query(line)
+        times[kind].append((time.perf_counter() - began) * 1000)
+        if answer != expected:
+            raise RuntimeError(f"{line} answered {answer}, not {expected}: "
+                               f"{client.query('SYST:ERR:ALL?')}")
+
+    # The program's own exchange with the unit at the start (the status file) refuses changes
+    # until it is done.
+    deadline = time.monotonic() + 30
+    while client.query(f"*CLS;SENS2:WAV {present};:SYST:ERR:COUN?") != "0":
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"settings refused: {client.query('SYST:ERR:ALL?')}")
+        time.sleep(0.2)
+    for n in range(rounds):
+        wavelength = other if n % 2 == 0 else present
+        previous = present if n % 2 == 0 else other
+        timed("of a setting unchanged", f"SENS2:WAV {previous};*OPC?;WAV?", f"1;{previous}")
+        timed("of a setting changed", f"SENS2:WAV {wavelength};*OPC?;WAV?", f"1;{wavelength}")
+        level = 20 if n % 2 == 0 else 10
+        timed("of three settings on one line",
+              f"SENS2:WAV {previous};TRIG:LEV {level};:SENS2:WAV {wavelength};*OPC?;WAV?;TRIG:LEV?",
+              f"1;{wavelength};{level}")
+    client.query(f"SENS2:WAV {present};TRIG:LEV 10;*OPC?")
+    errors = client.query("SYST:ERR:COUN?")
+    if errors != "0":
+        raise RuntimeError(f"{errors} errors queued by the settings")
+    return {kind: statistics.median(values) for kind, values in times.items()}
+
+
 def cpu_while(pid, seconds, work=None):
     began_cpu, began = cpu_seconds(pid), time.monotonic()
     result = None
@@ -120,6 +160,7 @@ def main():
     parser.add_argument("--sim", required=True)
     parser.add_argument("--queries", type=int, default=5000)
     parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--settings", type=int, default=5)
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         sim, program, port = start(args, work)
@@ -128,6 +169,9 @@ def main():
             print(f"FETC? round trip while streaming at full rate: median {median:.3f} ms, "
                   f"p99 {p99:.3f} ms over {answered} queries, every one answered "
                   f"(target p99 < 5 ms)")
+            for kind, median in setting_times(port, args.settings).items():
+                print(f"SET;*OPC? {kind}: median {median:.1f} ms over "
+                      f"{args.settings}, each read back")
             idle, _ = cpu_while(program.pid, args.seconds)
             busy, (counts, gaps, errors) = cpu_while(program.pid, args.seconds,
                                                      collect_everything(port))

@@ -48,7 +48,7 @@ void CDetectorChannel::AddSample(uint8_t hi6, uint8_t lo6)
         AddPowerSample(nRaw, fFullScale);
     }
     if (m_sampleTap.IsEnabled()) {
-        m_sampleTap.Push(SampleSeconds(), m_fValue);
+        m_sampleTap.Push(SampleSeconds(), m_fValue, m_bOutOfRange != 0);
     }
 }
 

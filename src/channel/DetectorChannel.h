@@ -139,6 +139,9 @@ public:
     float m_fMultiplier = 1.0f;
     uint32_t m_dwGraphStart = 0;  // tick count of the last graph clear
 
+    // The clock the channel's samples and periods are timed by.
+    const CClock& Clock() const { return m_clock; }
+
 private:
     void AddPowerSample(int nRaw, float fFullScale);
     void AddEnergySample(int nRaw, float fFullScale);

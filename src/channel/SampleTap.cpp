@@ -18,7 +18,7 @@ void CSampleTap::SetEnabled(bool bEnabled)
     m_bEnabled.store(bEnabled, std::memory_order_release);
 }
 
-void CSampleTap::Push(double dTime, double dValue)
+void CSampleTap::Push(double dTime, double dValue, bool bOutOfRange)
 {
     // Pairs with the release in SetEnabled: IsEnabled's relaxed load saw it on.
     std::atomic_thread_fence(std::memory_order_acquire);
@@ -28,7 +28,7 @@ void CSampleTap::Push(double dTime, double dValue)
         m_nDropped.fetch_add(1, std::memory_order_relaxed);
         return;
     }
-    m_pRing[nWritten & kMask] = {nSequence, dTime, dValue};
+    m_pRing[nWritten & kMask] = {nSequence, dTime, dValue, bOutOfRange};
     m_nWritten.store(nWritten + 1, std::memory_order_release);
 }
 

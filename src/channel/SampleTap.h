@@ -20,6 +20,7 @@ public:
         uint64_t nSequence = 0;  // consecutive per channel; a gap: samples lost
         double dTime = 0.0;      // seconds on the channel's clock
         double dValue = 0.0;     // W or J
+        bool bOutOfRange = false;  // beyond the measuring range: the value is the scale's end
     };
 
     // About a second and a half of the link's full rate, for a UI thread held up meanwhile.
@@ -40,7 +41,7 @@ public:
     uint64_t TakeDropped() { return m_nDropped.exchange(0, std::memory_order_relaxed); }
 
     // Reader thread, once IsEnabled.
-    void Push(double dTime, double dValue);
+    void Push(double dTime, double dValue, bool bOutOfRange = false);
 
 private:
     static constexpr size_t kMask = kCapacity - 1;

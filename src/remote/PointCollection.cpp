@@ -29,3 +29,12 @@ void CPointCollection::CountLost(int nChannel, uint64_t nCount)
         m_queues[nChannel - 1]->CountLost(nCount);
     }
 }
+
+void CPointCollection::Clear()
+{
+    for (std::optional<CPointQueue>& queue : m_queues) {
+        if (queue) {
+            queue.emplace(m_nQueueCapacity);
+        }
+    }
+}

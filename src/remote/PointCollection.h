@@ -21,6 +21,8 @@ public:
     // Nothing happens for a channel that is not collecting.
     void Offer(int nChannel, const CPointQueue::SPoint* pFirst, size_t nCount);
     void CountLost(int nChannel, uint64_t nCount);
+    // Every queued point and loss forgotten; the channels collecting go on collecting.
+    void Clear();
 
 private:
     static bool IsChannel(int nChannel) { return nChannel >= 1 && nChannel <= kChannels; }

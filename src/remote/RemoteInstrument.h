@@ -20,13 +20,19 @@ public:
         std::string strHeads;        // both heads, as "name serial" each; empty when none
     };
 
+    // Why a channel has no figure to give: it has no head, the link to the unit is down (the
+    // last values are stale), or no value has come since the streams started.
+    enum class EAbsence { None, NoHead, Stale, NoValue };
+
     struct SReading {
         double dValue = 0.0;  // W or J
         bool bEnergy = false;
         bool bOutOfRange = false;
+        EAbsence absence = EAbsence::None;  // when not None, dValue means nothing
     };
 
-    // The figures of the statistics pane.
+    // The figures of the statistics pane. A power head's pane shows the first seven and the
+    // seconds into the sample period; an energy head's the first ten.
     struct SStatistics {
         double dCurrent = 0.0;
         double dMaximum = 0.0;
@@ -38,6 +44,9 @@ public:
         double dAveragePower = 0.0;
         double dFrequency = 0.0;  // Hz
         int64_t nPulses = 0;
+        int64_t nElapsedSeconds = 0;
+        bool bEnergy = false;
+        EAbsence absence = EAbsence::None;  // when not None, no figure means anything
     };
 
     struct SHead {
@@ -48,11 +57,13 @@ public:
     };
 
     // One sample as it arrived: its number in the channel's stream (consecutive unless
-    // samples were lost), seconds since the stream started, the value in W or J.
+    // samples were lost), seconds since the stream started, the value in W or J, and whether
+    // it was beyond the measuring range (the value is then only the scale's end).
     struct SPoint {
         uint64_t nSequence = 0;
         double dTime = 0.0;
         double dValue = 0.0;
+        bool bOutOfRange = false;
     };
 
     // A change refused: the SCPI error code and the text to queue with it.
@@ -78,6 +89,12 @@ public:
     virtual Outcome SetFullScale(int nChannel, double dFullScale) = 0;
     virtual Outcome SetTriggerLevel(int nChannel, double dPercent) = 0;
     virtual Outcome SetMode(int nChannel, EMode mode) = 0;
+    // The settings changed since the last call go to the unit, together: the changes of one
+    // program message line cost the unit one stop of its streams, and none when nothing
+    // changed. The session calls it before any other command reads or acts and at the end of
+    // each line; until then a setting may be held back. Every check was made when the
+    // setting was asked for.
+    virtual void CommitSettings() {}
 
     virtual bool IsRecording(int nChannel) const = 0;
     virtual std::string RecordingFile(int nChannel) const = 0;

@@ -85,6 +85,12 @@ void CScpiCommandTable::Add(std::string_view pattern, EParameter parameter, Hand
     m_commands.push_back(std::move(command));
 }
 
+void CScpiCommandTable::AddSetting(std::string_view pattern, Handler handler)
+{
+    Add(pattern, EParameter::One, handler);
+    m_commands.back().bSetting = true;
+}
+
 std::variant<CScpiCommandTable::SFound, SScpiError> CScpiCommandTable::Find(
     const std::vector<SScpiNode>& header, bool bQuery) const
 {

@@ -13,12 +13,20 @@
 class CScpiErrorQueue;
 class CPointCollection;
 
-// What a command's handler works with: the instrument, the connection's error queue and point
-// queues, the channel its header named, its parameter, and the answer a query writes.
+// The enable registers of IEEE 488.2's status reporting, set by *ESE and *SRE.
+struct SScpiEnables {
+    int nEvent = 0;           // the standard event status enable register
+    int nServiceRequest = 0;  // the service request enable register
+};
+
+// What a command's handler works with: the instrument, the connection's error queue (with its
+// event status) and point queues, the channel its header named, its parameter, and the answer
+// a query writes.
 struct SScpiCall {
     CRemoteInstrument& instrument;
     CScpiErrorQueue& errors;
     CPointCollection& points;
+    SScpiEnables& enables;
     int nChannel = 1;
     const SScpiParameter* pParameter = nullptr;  // set when the command takes one
     std::string strAnswer;
@@ -44,6 +52,8 @@ public:
         std::vector<SNode> nodes;
         bool bQuery = false;
         EParameter parameter = EParameter::None;
+        // A setting of the unit: held back until the line's settings go together.
+        bool bSetting = false;
         Handler handler;
     };
 
@@ -55,6 +65,8 @@ public:
     static constexpr int kChannels = 2;
 
     void Add(std::string_view pattern, EParameter parameter, Handler handler);
+    // A command that changes one of the unit's settings, with one parameter.
+    void AddSetting(std::string_view pattern, Handler handler);
 
     // The command a header names, or -113 (no such command) or -114 (no such channel).
     std::variant<SFound, SScpiError> Find(const std::vector<SScpiNode>& header, bool bQuery) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "remote/PointCollection.h"
@@ -52,8 +53,36 @@ std::string JoinNumbers(const std::vector<double>& values)
     return strJoined;
 }
 
-std::string ReadingText(const CRemoteInstrument::SReading& reading)
+// SCPI's not-a-number: a figure that is not there.
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+// Why a figure is missing, queued with the not-a-number that stands in for it.
+void TellAbsence(SScpiCall& call, int nChannel, CRemoteInstrument::EAbsence absence)
 {
+    using EAbsence = CRemoteInstrument::EAbsence;
+    switch (absence) {
+        case EAbsence::None:
+            break;
+        case EAbsence::NoHead:
+            call.errors.Push({SScpiError::kHardwareMissing, ChannelName(nChannel) + " has no head"});
+            break;
+        case EAbsence::Stale:
+            call.errors.Push({SScpiError::kDataStale, "the link to the unit is down"});
+            break;
+        case EAbsence::NoValue:
+            call.errors.Push({SScpiError::kDataStale, ChannelName(nChannel) + " has no value yet"});
+            break;
+    }
+}
+
+// The channel's latest value; not-a-number, with the reason queued, when there is none.
+std::string ReadingText(SScpiCall& call, int nChannel)
+{
+    const CRemoteInstrument::SReading reading = call.instrument.Reading(nChannel);
+    TellAbsence(call, nChannel, reading.absence);
+    if (reading.absence != CRemoteInstrument::EAbsence::None) {
+        return FormatScpiNumber(kNotANumber);
+    }
     return FormatScpiNumber(reading.bOutOfRange ? kOverRange : reading.dValue);
 }
 
@@ -85,16 +114,116 @@ Outcome Wait(SScpiCall&)
     return std::nullopt;
 }
 
-// A remote client sets what it needs one setting at a time; a reset of everything on a unit
-// that a user may be watching is not offered.
-Outcome Reset(SScpiCall&)
+// Operations are done when the next command is read: *OPC marks that at once.
+Outcome OperationCompleteEvent(SScpiCall& call)
 {
-    return SScpiError{SScpiError::kExecutionError, "*RST is not offered remotely"};
+    call.errors.SetEvent(CScpiErrorQueue::kOperationComplete);
+    return std::nullopt;
+}
+
+// A reset of the unit's settings, which a user may be watching in the window, is not a
+// remote client's to make: *RST resets what is the connection's own, its point queues and its
+// status, and leaves the unit as it is.
+Outcome Reset(SScpiCall& call)
+{
+    call.points.Clear();
+    call.errors.Clear();
+    return std::nullopt;
+}
+
+// There is no self-test to run on a program: 0, passed.
+Outcome SelfTest(SScpiCall& call)
+{
+    call.strAnswer = "0";
+    return std::nullopt;
+}
+
+// A register's value from 0 to 255, as *ESE and *SRE take it.
+Outcome ReadRegister(const SScpiParameter& parameter, int& nValue)
+{
+    double dValue = 0.0;
+    if (Outcome error = ReadScpiNumber(parameter, {}, dValue)) {
+        return error;
+    }
+    dValue = std::round(dValue);
+    if (dValue < 0.0 || dValue > 255.0) {
+        return SScpiError{SScpiError::kDataOutOfRange, "a register holds 0 to 255"};
+    }
+    nValue = static_cast<int>(dValue);
+    return std::nullopt;
+}
+
+Outcome EventStatus(SScpiCall& call)
+{
+    call.strAnswer = std::to_string(call.errors.TakeEventStatus());
+    return std::nullopt;
+}
+
+Outcome EventEnable(SScpiCall& call)
+{
+    call.strAnswer = std::to_string(call.enables.nEvent);
+    return std::nullopt;
+}
+
+Outcome SetEventEnable(SScpiCall& call)
+{
+    return ReadRegister(*call.pParameter, call.enables.nEvent);
+}
+
+// Bit 6 of the service request enable register cannot be set: it is the summary itself.
+constexpr int kMasterSummary = 0x40;
+
+Outcome ServiceRequestEnable(SScpiCall& call)
+{
+    call.strAnswer = std::to_string(call.enables.nServiceRequest);
+    return std::nullopt;
+}
+
+Outcome SetServiceRequestEnable(SScpiCall& call)
+{
+    Outcome error = ReadRegister(*call.pParameter, call.enables.nServiceRequest);
+    call.enables.nServiceRequest &= ~kMasterSummary;
+    return error;
+}
+
+// The status byte: bit 2 an error queued, bit 5 an enabled standard event, bit 6 the summary
+// of the bits enabled by *SRE. Answers go out at the end of their line, so bit 4 (a message
+// waiting) is never set when *STB? is read.
+Outcome StatusByte(SScpiCall& call)
+{
+    constexpr int kErrorQueued = 0x04;
+    constexpr int kEventSummary = 0x20;
+    int nStatus = call.errors.Count() > 0 ? kErrorQueued : 0;
+    if ((call.errors.EventStatus() & call.enables.nEvent) != 0) {
+        nStatus |= kEventSummary;
+    }
+    if ((nStatus & call.enables.nServiceRequest) != 0) {
+        nStatus |= kMasterSummary;
+    }
+    call.strAnswer = std::to_string(nStatus);
+    return std::nullopt;
+}
+
+// The SCPI version the commands follow.
+Outcome Version(SScpiCall& call)
+{
+    call.strAnswer = "1999.0";
+    return std::nullopt;
 }
 
 Outcome NextError(SScpiCall& call)
 {
     call.strAnswer = call.errors.Pop().Answer();
+    return std::nullopt;
+}
+
+// Every queued error, oldest first, taken out; 0,"No error" when there is none.
+Outcome AllErrors(SScpiCall& call)
+{
+    call.strAnswer = call.errors.Pop().Answer();
+    while (call.errors.Count() > 0) {
+        call.strAnswer += ',' + call.errors.Pop().Answer();
+    }
     return std::nullopt;
 }
 
@@ -122,14 +251,14 @@ Outcome Connection(SScpiCall& call)
 
 Outcome FetchValue(SScpiCall& call)
 {
-    call.strAnswer = ReadingText(call.instrument.Reading(call.nChannel));
+    call.strAnswer = ReadingText(call, call.nChannel);
     return std::nullopt;
 }
 
 Outcome FetchBoth(SScpiCall& call)
 {
-    call.strAnswer =
-        ReadingText(call.instrument.Reading(1)) + ',' + ReadingText(call.instrument.Reading(2));
+    call.strAnswer = ReadingText(call, 1);
+    call.strAnswer += ',' + ReadingText(call, 2);
     return std::nullopt;
 }
 
@@ -139,13 +268,24 @@ Outcome FetchUnit(SScpiCall& call)
     return std::nullopt;
 }
 
+// What the statistics pane shows for the head's mode: a power head's figures and the seconds
+// into the sample period, an energy head's figures with its pulses.
 Outcome FetchStatistics(SScpiCall& call)
 {
-    const CRemoteInstrument::SStatistics s = call.instrument.Statistics(call.nChannel);
-    call.strAnswer =
-        JoinNumbers({s.dCurrent, s.dMaximum, s.dMinimum, s.dAverage, s.dPtpStability,
-                     s.dRmsStability, s.dStdDeviation, s.dAveragePower, s.dFrequency}) +
-        ',' + std::to_string(s.nPulses);
+    CRemoteInstrument::SStatistics s = call.instrument.Statistics(call.nChannel);
+    TellAbsence(call, call.nChannel, s.absence);
+    const bool bNone = s.absence != CRemoteInstrument::EAbsence::None;
+    std::vector<double> figures{s.dCurrent,      s.dMaximum,      s.dMinimum,     s.dAverage,
+                                s.dPtpStability, s.dRmsStability, s.dStdDeviation};
+    if (s.bEnergy) {
+        figures.insert(figures.end(), {s.dAveragePower, s.dFrequency});
+    }
+    if (bNone) {
+        figures.assign(figures.size(), kNotANumber);
+    }
+    call.strAnswer = JoinNumbers(figures) + ',';
+    const int64_t nCount = s.bEnergy ? s.nPulses : s.nElapsedSeconds;
+    call.strAnswer += bNone ? FormatScpiNumber(kNotANumber) : std::to_string(nCount);
     return std::nullopt;
 }
 
@@ -162,7 +302,8 @@ Outcome FetchPoints(SScpiCall& call)
     call.strAnswer = std::to_string(points.size());
     for (const CPointQueue::SPoint& point : points) {
         call.strAnswer += ',' + std::to_string(point.nSequence) + ',' +
-                          FormatScpiTime(point.dTime) + ',' + FormatScpiNumber(point.dValue);
+                          FormatScpiTime(point.dTime) + ',' +
+                          FormatScpiNumber(point.bOutOfRange ? kOverRange : point.dValue);
     }
     return std::nullopt;
 }
@@ -203,6 +344,11 @@ Outcome SetWavelength(SScpiCall& call)
 
 Outcome Range(SScpiCall& call)
 {
+    if (!call.instrument.Head(call.nChannel).bPresent) {
+        TellAbsence(call, call.nChannel, CRemoteInstrument::EAbsence::NoHead);
+        call.strAnswer = FormatScpiNumber(kNotANumber);
+        return std::nullopt;
+    }
     call.strAnswer = FormatScpiNumber(call.instrument.FullScale(call.nChannel));
     return std::nullopt;
 }
@@ -324,8 +470,18 @@ CScpiCommandTable BuildTable()
     table.Add("*CLS", none, ClearStatus);
     table.Add("*OPC?", none, OperationComplete);
     table.Add("*WAI", none, Wait);
+    table.Add("*OPC", none, OperationCompleteEvent);
     table.Add("*RST", none, Reset);
+    table.Add("*TST?", none, SelfTest);
+    table.Add("*ESR?", none, EventStatus);
+    table.Add("*ESE?", none, EventEnable);
+    table.Add("*ESE", one, SetEventEnable);
+    table.Add("*SRE?", none, ServiceRequestEnable);
+    table.Add("*SRE", one, SetServiceRequestEnable);
+    table.Add("*STB?", none, StatusByte);
+    table.Add("SYSTem:VERSion?", none, Version);
     table.Add("SYSTem:ERRor[:NEXT]?", none, NextError);
+    table.Add("SYSTem:ERRor:ALL?", none, AllErrors);
     table.Add("SYSTem:ERRor:COUNt?", none, ErrorCount);
     table.Add("SYSTem:CONNection?", none, Connection);
     table.Add("FETCh#[:SCALar]?", none, FetchValue);
@@ -335,14 +491,14 @@ CScpiCommandTable BuildTable()
     table.Add("FETCh#:POINts?", none, FetchPoints);
     table.Add("SENSe#:HEAD?", none, Head);
     table.Add("SENSe#:WAVelength?", none, Wavelength);
-    table.Add("SENSe#:WAVelength", one, SetWavelength);
+    table.AddSetting("SENSe#:WAVelength", SetWavelength);
     table.Add("SENSe#:RANGe[:UPPer]?", none, Range);
-    table.Add("SENSe#:RANGe[:UPPer]", one, SetRange);
+    table.AddSetting("SENSe#:RANGe[:UPPer]", SetRange);
     table.Add("SENSe#:RANGe:LIST?", none, RangeList);
     table.Add("SENSe#:TRIGger:LEVel?", none, TriggerLevel);
-    table.Add("SENSe#:TRIGger:LEVel", one, SetTriggerLevel);
+    table.AddSetting("SENSe#:TRIGger:LEVel", SetTriggerLevel);
     table.Add("SENSe#:MODE?", none, Mode);
-    table.Add("SENSe#:MODE", one, SetMode);
+    table.AddSetting("SENSe#:MODE", SetMode);
     table.Add("RECord#[:STATe]?", none, Recording);
     table.Add("RECord#[:STATe]", one, SetRecording);
     table.Add("RECord#:FILE?", none, RecordingFile);

@@ -2,6 +2,12 @@
 
 #include "remote/ScpiText.h"
 
+int ScpiErrorClass(int nCode)
+{
+    const int nClass = nCode / 100 * 100;
+    return nClass <= -100 && nClass >= -400 ? nClass : SScpiError::kDeviceSpecificError;
+}
+
 const char* ScpiErrorText(int nCode)
 {
     switch (nCode) {
@@ -37,6 +43,10 @@ const char* ScpiErrorText(int nCode)
             return "Data out of range";
         case SScpiError::kIllegalParameterValue:
             return "Illegal parameter value";
+        case SScpiError::kDataStale:
+            return "Data stale";
+        case SScpiError::kHardwareMissing:
+            return "Hardware missing";
         case SScpiError::kQueueOverflow:
             return "Queue overflow";
         case SScpiError::kInputBufferOverrun:
@@ -46,17 +56,16 @@ const char* ScpiErrorText(int nCode)
         default:
             break;
     }
-    // The hundreds of a code name its class.
-    if (nCode <= -100 && nCode > -200) {
-        return "Command error";
+    switch (ScpiErrorClass(nCode)) {
+        case SScpiError::kCommandError:
+            return "Command error";
+        case SScpiError::kExecutionError:
+            return "Execution error";
+        case SScpiError::kQueryError:
+            return "Query error";
+        default:
+            return "Device-specific error";
     }
-    if (nCode <= -200 && nCode > -300) {
-        return "Execution error";
-    }
-    if (nCode <= -400 && nCode > -500) {
-        return "Query error";
-    }
-    return "Device-specific error";
 }
 
 std::string SScpiError::Text() const

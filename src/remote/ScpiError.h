@@ -24,6 +24,10 @@ struct SScpiError {
     static constexpr int kIllegalParameterValue = -224;
     static constexpr int kQueueOverflow = -350;
     static constexpr int kInputBufferOverrun = -363;
+    static constexpr int kDataStale = -230;
+    static constexpr int kHardwareMissing = -241;
+    static constexpr int kDeviceSpecificError = -300;
+    static constexpr int kQueryError = -400;
     static constexpr int kQueryInterrupted = -410;
 
     // The error/event text of one entry is at most 255 characters.
@@ -37,6 +41,10 @@ struct SScpiError {
     // What SYSTem:ERRor? answers: <code>,"<text>", quotes in the text doubled.
     std::string Answer() const;
 };
+
+// The class of a code, its hundreds: -100 command, -200 execution, -300 device-specific,
+// -400 query error; a code outside them counts as device-specific.
+int ScpiErrorClass(int nCode);
 
 // The standard text of a code; a code without one of its own gets its class's text
 // ("Command error", "Execution error", "Device-specific error", "Query error").

@@ -98,11 +98,21 @@ void CScpiSession::Run(std::string_view line, std::string& strOutput)
         } else {
             error = std::get<SScpiError>(std::move(parsed));
         }
-        if (error) {
-            m_errors.Push(std::move(*error));
+        if (!error) {
+            continue;
+        }
+        // After a command error the rest of the line cannot be trusted to mean what its
+        // writer meant; after an execution error it runs, and every query of it is answered,
+        // so that "SET;*OPC?" answers even when the setting is refused. A line whose answer
+        // reached its limit stops too.
+        const bool bStop = ScpiErrorClass(error->nCode) == SScpiError::kCommandError ||
+                           answer.strText.size() >= kMaxAnswerBytes;
+        m_errors.Push(std::move(*error));
+        if (bStop) {
             break;
         }
     }
+    m_instrument.CommitSettings();
     if (answer.nCount > 0) {
         strOutput += answer.strText;
         strOutput += '\n';
@@ -139,9 +149,13 @@ std::optional<SScpiError> CScpiSession::RunUnit(const SScpiUnit& unit, SLineAnsw
             SScpiError::kExecutionError,
             "the answer to one line is at most " + std::to_string(kMaxAnswerBytes) + " bytes"};
     }
+    if (!command.pCommand->bSetting) {
+        m_instrument.CommitSettings();
+    }
     SScpiCall call{m_instrument,
                    m_errors,
                    m_points,
+                   m_enables,
                    command.nChannel,
                    bTakesParameter ? &unit.parameters.front() : nullptr,
                    {}};

@@ -8,6 +8,7 @@
 
 #include "remote/PointCollection.h"
 #include "remote/RemoteInstrument.h"
+#include "remote/ScpiCommandTable.h"
 #include "remote/ScpiErrorQueue.h"
 #include "remote/ScpiLineParser.h"
 
@@ -51,13 +52,14 @@ private:
     };
 
     void Run(std::string_view line, std::string& strOutput);
-    // Runs one command; the error that stops the line, if it fails.
+    // Runs one command; its error, if it fails.
     std::optional<SScpiError> RunUnit(const SScpiUnit& unit, SLineAnswer& answer);
     void Close(SScpiError error);
 
     CRemoteInstrument& m_instrument;
     CScpiErrorQueue m_errors;
     CPointCollection m_points;
+    SScpiEnables m_enables;
     std::string m_strPartialLine;
     // The header path that a command after ';' without a leading ':' continues from.
     std::vector<SScpiNode> m_path;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/ShortestNumberText.h"
+
 namespace {
 
 // std::to_chars is specified as printf in the "C" locale, whatever the process's locale is.
@@ -31,6 +33,12 @@ std::string FormatScpiNumber(double dValue)
     }
     if (std::isinf(dValue)) {
         return Format(std::signbit(dValue) ? -kInfinity : kInfinity, 9);
+    }
+    // Readings, levels and statistics are floats widened to double: their own shortest text,
+    // not the digits the widening made up (0.1 is not 0.100000001).
+    const float fValue = static_cast<float>(dValue);
+    if (static_cast<double>(fValue) == dValue) {
+        return ShortestFloatText(fValue);
     }
     return Format(dValue, 9);
 }

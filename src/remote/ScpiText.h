@@ -6,7 +6,9 @@
 // How answers spell their data. Numbers never depend on the process's locale: a lab PC set
 // to a decimal-comma language must still answer "0.25", since a comma separates data.
 
-// A measured value as %.9g would print it in the "C" locale ("0.00123", "9.9e+37"). SCPI's
+// A number in the "C" locale: a value a float holds exactly (readings, levels, statistics kept
+// in single precision) as the shortest text that reads back to that float ("0.1", "0.004"),
+// any other as %.9g would print it ("0.03", "9.9e+37"). SCPI's
 // own values stand in for what is not a number: 9.9e+37 for ±infinity (with its sign),
 // 9.91e+37 for NaN.
 std::string FormatScpiNumber(double dValue);

@@ -95,6 +95,12 @@ int CWindowlessRun::Run()
     }
     // Clients may ask how the connection goes while the unit is connected.
     if (!m_strRemoteAddress.isEmpty()) {
+        QString strProblem;
+        m_remote.SetLimits(
+            SRemoteLimits::Load(CProfileStore(CProfileStore::DefaultPath()), strProblem));
+        if (!strProblem.isEmpty()) {
+            m_prompt.Notice(strProblem.toStdString());
+        }
         if (const QString strError = m_remote.Listen(m_strRemoteAddress); !strError.isEmpty()) {
             m_prompt.Message(strError.toStdString());
             return 1;

@@ -14,6 +14,8 @@ struct SStatusSelections {
     int32_t nSamplePeriodUnit = -1;
     int32_t nTotalDurationUnit = -1;
     int32_t nTimeStamp = -1;
+
+    bool operator==(const SStatusSelections&) const = default;
 };
 
 // The Status dialog's own copy of one channel's settings, between the channel, the dialog's
@@ -31,6 +33,8 @@ struct SStatusChannelValues {
     int32_t nSamplePeriod = 0;
     int32_t nTotalDuration = 0;
     int32_t bChecked = 0;
+
+    bool operator==(const SStatusChannelValues&) const = default;
 
     // Everything but the check; the lists' selections as the channel has them.
     SStatusSelections LoadFrom(const CDetectorChannel& channel);

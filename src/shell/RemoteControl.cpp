@@ -49,6 +49,11 @@ QString CRemoteControl::ProfileAddress() const
 
 bool CRemoteControl::ListenOrTell(const QString& strAddress)
 {
+    QString strProblem;
+    m_service.SetLimits(SRemoteLimits::Load(m_profile, strProblem));
+    if (!strProblem.isEmpty()) {
+        m_prompt.Message(strProblem.toStdString());
+    }
     const QString strError = m_service.Listen(strAddress);
     if (!strError.isEmpty()) {
         m_prompt.Message(strError.toStdString());

@@ -8,11 +8,11 @@
 
 // The remote interface as the window offers it: the Communication menu's checkable item,
 // whose state and address the profile keeps ([Remote] Enabled, Address), or an address given
-// on the command line for this run alone. An address that cannot be listened on is told
+// on the command line for this run alone; the profile's limits (SRemoteLimits) apply to both. An address that cannot be listened on is told
 // through the prompt, and the item stays unchecked.
 class CRemoteControl {
 public:
-    static constexpr const char* kSection = "Remote";
+    static constexpr const char* kSection = SRemoteLimits::kSection;
     static constexpr const char* kEnabledEntry = "Enabled";
     static constexpr const char* kAddressEntry = "Address";
     static constexpr const char* kDefaultAddress = "127.0.0.1:5025";

@@ -2,6 +2,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -218,15 +220,67 @@ private slots:
         QTRY_COMPARE(Service().Server().Clients(), 1);
     }
 
+    // A setting equal to the one the channel has sends the unit nothing; the settings of one
+    // line reach it in one change, with one stop of the streams.
+    void aLineSendsOnlyWhatChangesAndInOneChange()
+    {
+        CRemoteClient client(m_nPort);
+        size_t nMark = m_unit.ReceivedCommands().size();
+        const QByteArray present = client.Query("SENS1:WAV?");
+        QCOMPARE(client.Query("SENS1:WAV " + present + ";*OPC?"), QByteArray("1"));
+        QCOMPARE(client.Query("SENS1:MODE POW;*OPC?"), QByteArray("1"));
+        QVERIFY(CommandsSince(nMark).empty());
+
+        nMark = m_unit.ReceivedCommands().size();
+        QCOMPARE(client.Query("SENS1:WAV 660;RANG 1;WAV 670;*OPC?;WAV?;RANG?"),
+                 QByteArray("1;670;1"));
+        const std::vector<std::string> commands = CommandsSince(nMark);
+        QVERIFY(IsOneChange(commands));
+        QVERIFY(std::count(commands.begin(), commands.end(), UnitCommands::Wavelength(1, 670)));
+        QCOMPARE(client.Query("SYST:ERR?"), QByteArray("0,\"No error\""));
+    }
+
+    // "echo 'SENS1:WAV 680;*OPC?' | nc -N": the client closes its sending side after its
+    // line, while the change pauses for the unit; the answer still reaches it.
+    void aClientThatClosesItsSideGetsItsAnswers()
+    {
+        for (const int nWavelength : {680, 690}) {
+            CRemoteClient client(m_nPort);
+            client.Send(QByteArray("SENS1:WAV ") + QByteArray::number(nWavelength) +
+                        ";*OPC?;WAV?\n");
+            QVERIFY(client.m_socket.waitForBytesWritten(CRemoteClient::kWaitMs));
+            ::shutdown(static_cast<int>(client.m_socket.socketDescriptor()), SHUT_WR);
+            QCOMPARE(client.Line(), "1;" + QByteArray::number(nWavelength));
+            QVERIFY(client.WaitClosed());
+            QCOMPARE(theChannel1.m_nWavelength, nWavelength);
+        }
+    }
+
+    // A client silent past the idle limit is closed; a client busy asking is not.
+    void aSilentClientIsClosedAfterTheIdleLimit()
+    {
+        Service().SetLimits({SRemoteLimits::kDefaultMaxClients, 1});
+        CRemoteClient silent(m_nPort);
+        CRemoteClient busy(m_nPort);
+        QCOMPARE(silent.Query("*OPC?"), QByteArray("1"));
+        for (int n = 0; n < 8; ++n) {
+            QTest::qWait(200);
+            QCOMPARE(busy.Query("*OPC?"), QByteArray("1"));
+        }
+        QVERIFY(silent.IsClosed());
+        Service().SetLimits({});
+    }
+
     void aFifthClientIsToldAndClosed()
     {
         std::vector<std::unique_ptr<CRemoteClient>> clients;
-        for (int i = 0; i < CRemoteServer::kMaxClients; ++i) {
+        for (int i = 0; i < SRemoteLimits::kDefaultMaxClients; ++i) {
             clients.push_back(std::make_unique<CRemoteClient>(m_nPort));
             QCOMPARE(clients.back()->Query("*OPC?"), QByteArray("1"));
         }
         CRemoteClient fifth(m_nPort);
-        QCOMPARE(fifth.Line(), QByteArray("-200,\"Execution error;too many clients\""));
+        QCOMPARE(fifth.Line(),
+                 QByteArray("-200,\"Execution error;too many clients: at most 4 at once\""));
         QVERIFY(fifth.WaitClosed());
         for (const auto& pClient : clients) {
             QCOMPARE(pClient->Query("*OPC?"), QByteArray("1"));

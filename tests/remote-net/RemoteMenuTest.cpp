@@ -64,14 +64,19 @@ private slots:
         QCOMPARE(Profile(CRemoteControl::kEnabledEntry), QString("0"));
     }
 
-    void aFirstTurnOnWritesTheDefaultAddressOut()
+    // The test holds the default port itself (or something else on this computer does): the
+    // turn-on tries the default address, is told it is in use, and writes nothing out.
+    void aFirstTurnOnTriesTheDefaultAddress()
     {
+        QTcpServer holder;
+        holder.listen(QHostAddress::LocalHost, SRemoteAddress::kDefaultPort);
+        m_pHarness->m_prompt.ExpectMessage(
+            QString("The remote interface cannot listen at %1: The bound address is already in use")
+                .arg(CRemoteControl::kDefaultAddress)
+                .toStdString());
         m_pHarness->Run(ID_REMOTE_INTERFACE);
-        // The default port may be taken on this computer; then the item stays unchecked.
-        if (Remote().IsOn()) {
-            QCOMPARE(Profile(CRemoteControl::kAddressEntry), QString("127.0.0.1:5025"));
-            QCOMPARE(Remote().Service().Address(), QString("127.0.0.1:5025"));
-        }
+        QVERIFY(!Remote().IsOn());
+        QVERIFY(Profile(CRemoteControl::kAddressEntry).isEmpty());
     }
 
     void aPortInUseIsToldAndTheItemStaysUnchecked()
@@ -105,6 +110,30 @@ private slots:
         Remote().Start(strThisRun);
         QCOMPARE(Remote().Service().Address(), strThisRun);
         QCOMPARE(Profile(CRemoteControl::kAddressEntry), strProfileAddress);
+    }
+
+    // The profile's limits apply from the next turn-on; a bad entry is told and keeps its
+    // default.
+    void theProfileSetsTheLimitsOnClients()
+    {
+        SetProfile(CRemoteControl::kAddressEntry, QString("127.0.0.1:%1").arg(FreePort()));
+        SetProfile(SRemoteLimits::kMaxClientsEntry, "2");
+        SetProfile(SRemoteLimits::kIdleLimitEntry, "600");
+        m_pHarness->Run(ID_REMOTE_INTERFACE);
+        QCOMPARE(Remote().Service().Server().Limits().nMaxClients, 2);
+        QCOMPARE(Remote().Service().Server().Limits().nIdleSeconds, 600);
+        m_pHarness->Run(ID_REMOTE_INTERFACE);
+
+        SetProfile(SRemoteLimits::kMaxClientsEntry, "0");
+        SetProfile(SRemoteLimits::kIdleLimitEntry, "ten");
+        m_pHarness->m_prompt.ExpectMessage(
+            "The profile's [Remote] MaxClients=0 is no whole number from 1 to 64; 4 is used.\n"
+            "The profile's [Remote] IdleLimit=ten is no whole number from 0 to 604800; 0 is "
+            "used.");
+        m_pHarness->Run(ID_REMOTE_INTERFACE);
+        QVERIFY(Remote().IsOn());
+        QCOMPARE(Remote().Service().Server().Limits().nMaxClients, 4);
+        QCOMPARE(Remote().Service().Server().Limits().nIdleSeconds, 0);
     }
 
     void addresses_data()

@@ -85,6 +85,26 @@ TEST_F(ScpiPointsTest, CollectingStartsAtTheFirstAskOfThatChannel)
     EXPECT_EQ(Ask("FETC2:POIN?;:FETC1:POIN?"), "0;0\n");
 }
 
+// A point beyond the measuring range reads as FETCh? reads then, not as the scale's end.
+TEST_F(ScpiPointsTest, APointBeyondTheRangeCarriesTheOverRangeValue)
+{
+    Ask("FETC2:POIN?");
+    Offer(2, {{1, 0.5, static_cast<double>(1e-3f), true}, {2, 0.75, static_cast<double>(4e-3f)}});
+    EXPECT_EQ(Ask("FETC2:POIN?"), "2,1,0.5,9.9e+37,2,0.75,0.004\n");
+}
+
+// *RST empties the connection's point queues and its status; the unit is left as it is.
+TEST_F(ScpiPointsTest, ResetEmptiesThePointQueuesAndTheStatusAlone)
+{
+    Ask("FETC2:POIN?");
+    Offer(2, Points(0, 5));
+    Ask("FOO?");
+    EXPECT_EQ(Ask("*RST;:FETC2:POIN?;:SYST:ERR:COUN?;*ESR?"), "0;0;0\n");
+    EXPECT_EQ(m_instrument.nChanges, 0);
+    Offer(2, Points(5, 2));
+    EXPECT_EQ(Fetch(2).sequences, (std::vector<uint64_t>{5, 6}));
+}
+
 TEST_F(ScpiPointsTest, PointsComeInOrderAcrossAsksAtMostTheCapEach)
 {
     Ask("FETC2:POIN?");

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "7,0.003,0.01,0.03,0.1,0.3,1,3;0.3"},
         SAnswerCase{"CommonKeepsThePath", "SENS2:WAV 532;*OPC?;WAV?", "1;532"},
         SAnswerCase{"ColonStartsAtRoot", "SENS2:WAV 532;:SENS2:WAV?;:FETC2?", "532;2.5"},
-        SAnswerCase{"SuffixKeptOnPath", "FETC2:UNIT?;STAT?;UNIT?", "W;0,0,0,0,0,0,0,0,0,0;W"},
+        SAnswerCase{"SuffixKeptOnPath", "FETC2:UNIT?;STAT?;UNIT?", "W;0,0,0,0,0,0,0,0;W"},
         SAnswerCase{"WavelengthNr2WithUnit", "SENS:WAV 1064.4NM;WAV?", "1064"},
         SAnswerCase{"WavelengthNr3UnitSpaced", "SENS:WAV +5.32E2 nm;WAV?", "532"},
         SAnswerCase{"WavelengthLeadingPoint", "SENS:WAV .532e3;WAV?", "532"},
@@ -112,6 +112,8 @@ struct SErrorCase {
 
 class ScpiErrorTest : public ScpiSessionFixture, public testing::TestWithParam<SErrorCase> {};
 
+// A command error stops its line; an execution error ends the line's commands only here,
+// where it comes last.
 TEST_P(ScpiErrorTest, StopsTheLineAtTheFailingCommandAndQueuesItsCode)
 {
     const SErrorCase& c = GetParam();
@@ -165,7 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SErrorCase{"SymbolAfterNumber", "SENS:WAV 5#", "", -120},
                     SErrorCase{"WrongUnit", "SENS:WAV 500 W", "", -131},
                     SErrorCase{"UnitWhereNoneIsTaken", "SENS:RANG 1 W", "", -131},
-                    SErrorCase{"ResetNotOffered", "FETC?;*RST;FETC2?", "0.00125", -200},
                     SErrorCase{"NoScaleOfThatValue", "SENS:RANG 0.2", "", -222},
                     SErrorCase{"WavelengthZero", "SENS:WAV 0.4", "", -222},
                     SErrorCase{"WavelengthBeyondInt", "SENS:WAV 1E300", "", -222},
@@ -184,25 +185,28 @@ TEST_F(ScpiSessionTest, ARangeOnAChannelWithoutScalesConflicts)
     EXPECT_EQ(Ask("SENS2:RANG:LIST?"), "0\n");
 }
 
-TEST_F(ScpiSessionTest, ARefusalCarriesTheInstrumentsTextAndStopsTheLine)
+TEST_F(ScpiSessionTest, ARefusalCarriesTheInstrumentsTextAndTheLineGoesOn)
 {
     struct SRefusalCase {
         std::string strLine;
         CRemoteInstrument::SRefusal refusal;
         std::string strError;
+        std::string strAnswer;  // the query after the refused command is answered
     };
     const SRefusalCase cases[] = {
         {"SENS:WAV 300;WAV?",
          {-222, "Wavelength outside the head's 400 to 1100 nm"},
-         "-222,\"Data out of range;Wavelength outside the head's 400 to 1100 nm\""},
+         "-222,\"Data out of range;Wavelength outside the head's 400 to 1100 nm\"",
+         "1064"},
         {"REC ON;REC?",
          {-221, "No \"file\"\nchosen"},
-         "-221,\"Settings conflict;No \"\"file\"\" chosen\""},
-        {"SENS:MODE POW;MODE?", {-230, "Head busy"}, "-230,\"Execution error;Head busy\""},
+         "-221,\"Settings conflict;No \"\"file\"\" chosen\"",
+         "0"},
+        {"SENS:MODE POW;MODE?", {-240, "Head busy"}, "-240,\"Execution error;Head busy\"", "ENER"},
     };
     for (const SRefusalCase& c : cases) {
         m_instrument.refusal = c.refusal;
-        EXPECT_EQ(Ask(c.strLine), "") << c.strLine;
+        EXPECT_EQ(Ask(c.strLine), c.strAnswer + "\n") << c.strLine;
         EXPECT_EQ(NextError(), c.strError + "\n");
     }
     EXPECT_EQ(m_instrument.nChanges, 0);
@@ -261,7 +265,7 @@ TEST_F(ScpiSessionTest, ReadingsAndHeadsAsTheyStand)
     m_instrument.Channel(2).reading.bOutOfRange = true;
     m_instrument.Channel(1).head.bPresent = false;
     m_instrument.Channel(1).statistics = {1.5e-3, 2e-3, 1e-3,   1.25e-3, 12.5,
-                                          3.25,   1e-4, 0.0125, 10,      1234};
+                                          3.25,   1e-4, 0.0125, 10,      1234, 0, true};
     m_instrument.connection = CRemoteInstrument::EConnection::Searching;
     EXPECT_EQ(Ask("FETC2?;:SENS:HEAD?;:FETC:STAT?;:SYST:CONN?"),
               "9.9e+37;\"\",\"\",NONE;0.0015,0.002,0.001,0.00125,12.5,3.25,0.0001,0.0125,10,1234;"
@@ -323,6 +327,123 @@ TEST_F(ScpiSessionTest, ANulByteClosesTheSessionAtOnce)
 {
     EXPECT_EQ(Send(std::string("FETC?\n\0\n", 8)), "0.00125\n");
     EXPECT_TRUE(m_session.MustClose());
+}
+
+// After an execution error the line goes on and every query of it is answered, so that
+// "SET;*OPC?" never leaves a script waiting; after a command error the rest is skipped.
+struct SLineGoesOnCase {
+    const char* pszName;
+    std::string strLine;
+    std::string strAnswer;
+    int nCode;
+};
+
+class ScpiLineGoesOnTest : public ScpiSessionFixture,
+                           public testing::TestWithParam<SLineGoesOnCase> {};
+
+TEST_P(ScpiLineGoesOnTest, AnswersEveryQueryAfterAnExecutionError)
+{
+    const SLineGoesOnCase& c = GetParam();
+    EXPECT_EQ(Ask(c.strLine), c.strAnswer + "\n");
+    const std::string strError = NextError();
+    EXPECT_EQ(strError.substr(0, strError.find(',')), std::to_string(c.nCode)) << strError;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExecutionErrors, ScpiLineGoesOnTest,
+    testing::Values(
+        SLineGoesOnCase{"OperationCompleteAfterARefusedRange", "SENS:RANG 0.2;*OPC?", "1", -222},
+        SLineGoesOnCase{"ErrorQueryOnTheSameLine", "SENS1:WAV 0.4;:SYST:ERR:COUN?", "1", -222},
+        SLineGoesOnCase{"ReadingAfterAnUnknownChoice", "SENS2:MODE VOLT;:FETC2?", "2.5", -224},
+        SLineGoesOnCase{"SettingAfterAnExecutionError", "SENS:RANG 0.2;:SENS:WAV 532;WAV?", "532",
+                        -222}),
+    [](const testing::TestParamInfo<SLineGoesOnCase>& info) { return info.param.pszName; });
+
+TEST_F(ScpiSessionTest, ACommandErrorStillSkipsTheRestOfItsLine)
+{
+    EXPECT_EQ(Ask("FOO;*OPC?"), "");
+    EXPECT_EQ(Ask("SENS:WAV 1.2.3;*OPC?"), "");
+    EXPECT_EQ(Ask("SYST:ERR:COUN?"), "2\n");
+}
+
+// The settings of a line are held and go to the unit together: before anything else of the
+// line runs, and at its end.
+TEST_F(ScpiSessionTest, SettingsAreCommittedBeforeOtherCommandsAndAtTheLinesEnd)
+{
+    Ask("SENS2:WAV 532;TRIG:LEV 5;RANG 0.3");
+    EXPECT_EQ(m_instrument.nCommits, 1);
+    EXPECT_EQ(Ask("SENS2:WAV 532;WAV?"), "532\n");
+    EXPECT_EQ(m_instrument.nCommits, 3);
+}
+
+// Readings and levels are floats: their own shortest text, not the widened double's digits.
+TEST_F(ScpiSessionTest, FloatsReadAsTheShortestTextOfTheFloat)
+{
+    m_instrument.Channel(1).reading.dValue = static_cast<double>(0.004f);
+    m_instrument.Channel(1).dTriggerLevel = static_cast<double>(0.1f);
+    m_instrument.Channel(2).reading.dValue = static_cast<double>(1.0e-5f);
+    m_instrument.Channel(1).dFullScale = 0.03;  // a double: nine digits at most, as before
+    EXPECT_EQ(Ask("FETC?;:SENS:TRIG:LEV?;:FETC2?;:SENS:RANG?"), "0.004;0.1;1e-05;0.03\n");
+}
+
+// Where there is no figure, SCPI's not-a-number, and why in the error queue.
+TEST_F(ScpiSessionTest, AMissingFigureIsNotANumberWithItsReasonQueued)
+{
+    using EAbsence = CRemoteInstrument::EAbsence;
+    struct SAbsenceCase {
+        EAbsence absence;
+        std::string strError;
+    };
+    const SAbsenceCase cases[] = {
+        {EAbsence::NoHead, "-241,\"Hardware missing;channel 1 has no head\""},
+        {EAbsence::Stale, "-230,\"Data stale;the link to the unit is down\""},
+        {EAbsence::NoValue, "-230,\"Data stale;channel 1 has no value yet\""},
+    };
+    for (const SAbsenceCase& c : cases) {
+        m_instrument.Channel(1).reading.absence = c.absence;
+        m_instrument.Channel(1).statistics.absence = c.absence;
+        EXPECT_EQ(Ask("FETC?;:FETC:STAT?;:FETC:ALL?"),
+                  "9.91e+37;9.91e+37,9.91e+37,9.91e+37,9.91e+37,9.91e+37,9.91e+37,9.91e+37,"
+                  "9.91e+37,9.91e+37,9.91e+37;9.91e+37,2.5\n");
+        for (int n = 0; n < 3; ++n) {
+            EXPECT_EQ(NextError(), c.strError + "\n");
+        }
+        EXPECT_EQ(NextError(), "0,\"No error\"\n");
+    }
+    m_instrument.Channel(2).head.bPresent = false;
+    EXPECT_EQ(Ask("SENS2:RANG?"), "9.91e+37\n");
+    EXPECT_EQ(NextError(), "-241,\"Hardware missing;channel 2 has no head\"\n");
+}
+
+// What the statistics pane shows: a power head's figures end with the seconds into the sample
+// period, an energy head's with average power, frequency and pulses.
+TEST_F(ScpiSessionTest, StatisticsFollowTheHeadsMode)
+{
+    m_instrument.Channel(2).statistics = {2.5, 2.6, 2.4, 2.5, 8, 2, 0.05, 926, 50, 0, 17, false};
+    m_instrument.Channel(1).statistics = {1e-3, 2e-3, 1e-3, 1.5e-3, 66, 20, 3e-4, 0.015,
+                                          10,   42,   0,    true};
+    EXPECT_EQ(Ask("FETC2:STAT?"), "2.5,2.6,2.4,2.5,8,2,0.05,17\n");
+    EXPECT_EQ(Ask("FETC1:STAT?"), "0.001,0.002,0.001,0.0015,66,20,0.0003,0.015,10,42\n");
+}
+
+TEST_F(ScpiSessionTest, StatusRegistersFollowIeee4882)
+{
+    EXPECT_EQ(Ask("*ESE 36;*ESE?;*SRE 255;*SRE?"), "36;191\n");
+    EXPECT_EQ(Ask("*STB?;*ESR?"), "0;0\n");
+    Ask("FOO?");          // a command error
+    Ask("SENS:RANG 0.2");  // an execution error
+    // An error queued (4) and an enabled event (32), summed up in bit 6.
+    EXPECT_EQ(Ask("*STB?"), "100\n");
+    EXPECT_EQ(Ask("*ESR?;*ESR?"), "48;0\n");
+    EXPECT_EQ(Ask("*OPC;*ESR?"), "1\n");
+    EXPECT_EQ(Ask("*TST?;:SYST:VERS?"), "0;1999.0\n");
+    EXPECT_EQ(Ask("*ESE 256"), "");
+    EXPECT_EQ(Ask("SYST:ERR:ALL?"),
+              "-113,\"Undefined header\",-222,\"Data out of range;no full scale of 0.2 on channel "
+              "1\",-222,\"Data out of range;a register holds 0 to 255\"\n");
+    EXPECT_EQ(Ask("SYST:ERR:ALL?"), "0,\"No error\"\n");
+    Ask("FOO?");
+    EXPECT_EQ(Ask("*CLS;*ESR?;:SYST:ERR:COUN?"), "0;0\n");
 }
 
 }  // namespace

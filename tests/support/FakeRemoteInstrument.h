@@ -27,6 +27,7 @@ public:
     {
         m_channels[0].head = {"ZX-E10", "E1234", EMode::Energy, true};
         m_channels[0].reading = {0.00125, true, false};
+        m_channels[0].statistics.bEnergy = true;
         m_channels[1].head = {"ZX-T100", "T5678", EMode::Power, true};
         m_channels[1].reading = {2.5, false, false};
     }
@@ -79,6 +80,9 @@ public:
     }
 
     int nChanges = 0;  // changes made, refused ones not counted
+    int nCommits = 0;
+
+    void CommitSettings() override { ++nCommits; }
 
 private:
     const SChannel& At(int nChannel) const { return m_channels.at(nChannel - 1); }

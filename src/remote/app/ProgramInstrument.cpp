@@ -106,20 +106,45 @@ CRemoteInstrument::SHead CProgramInstrument::Head(int nChannel) const
     return head;
 }
 
-CRemoteInstrument::SReading CProgramInstrument::Reading(int nChannel) const
+// Before a channel's first value in range its statistics hold their empty markers (the
+// largest float either way), and its reading is the 0 it started with.
+CRemoteInstrument::EAbsence CProgramInstrument::Absence(
+    const CDetectorChannel& channel, const CChannelSnapshots::SStatistics& statistics) const
 {
-    const CDetectorChannel& channel = Channel(nChannel);
-    const CChannelSnapshots::SReading reading = CChannelSnapshots::Reading(channel);
-    return {reading.m_fValue, IsEnergy(channel), reading.m_bOutOfRange};
+    if (!channel.IsActive()) {
+        return EAbsence::NoHead;
+    }
+    if (Connection() != EConnection::Connected) {
+        return EAbsence::Stale;
+    }
+    return statistics.m_fMaximum < statistics.m_fMinimum ? EAbsence::NoValue : EAbsence::None;
 }
 
+CRemoteInstrument::SReading CProgramInstrument::Reading(int nChannel) const
+{
+    CDetectorChannel& channel = Channel(nChannel);
+    const CChannelSnapshots::SReading reading = CChannelSnapshots::Reading(channel);
+    SReading answer{reading.m_fValue, IsEnergy(channel), reading.m_bOutOfRange};
+    answer.absence = Absence(channel, CChannelSnapshots::Statistics(channel, nullptr));
+    // A value beyond the range is a reading, though it is kept out of the statistics.
+    if (answer.absence == EAbsence::NoValue && answer.bOutOfRange) {
+        answer.absence = EAbsence::None;
+    }
+    return answer;
+}
+
+// As the statistics pane reads them: in power mode with the seconds into the sample period.
 CRemoteInstrument::SStatistics CProgramInstrument::Statistics(int nChannel) const
 {
+    CDetectorChannel& channel = Channel(nChannel);
+    const bool bEnergy = IsEnergy(channel);
     const CChannelSnapshots::SStatistics s =
-        CChannelSnapshots::Statistics(Channel(nChannel), nullptr);
-    return {s.m_fCurrent,      s.m_fMaximum,      s.m_fMinimum,      s.m_fAverage,
-            s.m_fPtpStability, s.m_fRmsStability, s.m_fStdDeviation, s.m_fAveragePower,
-            s.m_fFrequency,    s.m_nPulses};
+        CChannelSnapshots::Statistics(channel, bEnergy ? nullptr : &channel.Clock());
+    SStatistics answer{s.m_fCurrent,      s.m_fMaximum,      s.m_fMinimum,      s.m_fAverage,
+                       s.m_fPtpStability, s.m_fRmsStability, s.m_fStdDeviation, s.m_fAveragePower,
+                       s.m_fFrequency,    s.m_nPulses,       s.m_nElapsedSeconds, bEnergy};
+    answer.absence = Absence(channel, s);
+    return answer;
 }
 
 int CProgramInstrument::Wavelength(int nChannel) const
@@ -212,7 +237,10 @@ Outcome CProgramInstrument::SetMode(int nChannel, EMode mode)
     return m_settings.Change(
         nChannel, [&](const CDetectorChannel& channel, SStatusChannelValues& values,
                       SStatusSelections& selections) {
-            if (IsEnergy(channel) == bEnergy) {
+            // A switch held for this line counts as made.
+            const bool bSwitchHeld = (values.unit.m_bEnergyMode != 0) !=
+                                     (channel.Settings().unit.m_bEnergyMode != 0);
+            if ((IsEnergy(channel) != bSwitchHeld) == bEnergy) {
                 return Outcome();
             }
             if (!UnitSettingTable::Row(EUnitSetting::EnergyMode).isOffered(channel)) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "channel/ChannelSnapshots.h"
 #include "remote/RemoteInstrument.h"
 #include "remote/app/RemoteSettingsChange.h"
 
@@ -51,6 +52,7 @@ public:
     Outcome SetFullScale(int nChannel, double dFullScale) override;
     Outcome SetTriggerLevel(int nChannel, double dPercent) override;
     Outcome SetMode(int nChannel, EMode mode) override;
+    void CommitSettings() override { m_settings.Commit(); }
 
     bool IsRecording(int nChannel) const override;
     std::string RecordingFile(int nChannel) const override;
@@ -59,6 +61,8 @@ public:
 
 private:
     CDetectorChannel& Channel(int nChannel) const;
+    EAbsence Absence(const CDetectorChannel& channel,
+                     const CChannelSnapshots::SStatistics& statistics) const;
 
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 #include "channel/DetectorChannel.h"
 #include "link/LinkSequences.h"
 #include "link/LinkState.h"
@@ -9,6 +11,7 @@
 #include "remote/ScpiError.h"
 #include "settings/StatusApply.h"
 #include "settings/StatusRangeChecks.h"
+#include "settings/TriggerLevelText.h"
 
 using SRefusal = CRemoteInstrument::SRefusal;
 using Outcome = CRemoteInstrument::Outcome;
@@ -42,22 +45,59 @@ CRemoteInstrument::Outcome CRemoteSettingsChange::Change(int nChannel, const Edi
         return SRefusal{SScpiError::kSettingsConflict,
                         QString::asprintf(kNoHeadFormat, nChannel).toStdString()};
     }
-    SStatusChannelValues values;
-    SStatusSelections selections = values.LoadFrom(channel);
-    if (Outcome refusal = edit(channel, values, selections)) {
+    std::optional<SHeld>& held = m_held[nChannel - 1];
+    SHeld edited;
+    if (held) {
+        edited = *held;
+    } else {
+        edited.selections = edited.values.LoadFrom(channel);
+    }
+    if (Outcome refusal = edit(channel, edited.values, edited.selections)) {
         return refusal;
     }
-    const SStatusChange change{channel, values, selections};
+    const SStatusChange change{channel, edited.values, edited.selections};
     if (const auto failure =
             CStatusRangeChecks::ChannelFailure(change.CheckInput(), nChannel - 1)) {
         return SRefusal{SScpiError::kDataOutOfRange, failure->strMessage};
     }
-    // Both streams stop, as for the Status dialog; the unit's settings of the other channel
-    // stay as they are.
+    held = std::move(edited);
+    return std::nullopt;
+}
+
+bool CRemoteSettingsChange::Changes(const CDetectorChannel& channel, const SHeld& held)
+{
+    SHeld present;
+    present.selections = present.values.LoadFrom(channel);
+    // The trigger level is a text: "10" and "10.0" are one level.
+    SStatusChannelValues values = held.values;
+    values.strTriggerLevel = CTriggerLevelText::FromDeviceUnits(
+        CTriggerLevelText::ToDeviceUnits(values.strTriggerLevel));
+    return !(values == present.values && held.selections == present.selections);
+}
+
+void CRemoteSettingsChange::Commit()
+{
+    const std::array<std::optional<SHeld>, 2> held = std::exchange(m_held, {});
+    std::vector<SStatusChange> changes;
+    for (int nChannel : {1, 2}) {
+        const std::optional<SHeld>& channelHeld = held[nChannel - 1];
+        if (channelHeld && Changes(Channel(nChannel), *channelHeld)) {
+            changes.push_back({Channel(nChannel), channelHeld->values, channelHeld->selections});
+        }
+    }
+    if (!changes.empty()) {
+        Send(changes);
+    }
+}
+
+void CRemoteSettingsChange::Send(std::span<const SStatusChange> changes)
+{
+    // Both streams stop, as for the Status dialog; the unit's settings of a channel left
+    // unchanged stay as they are.
     CStreamBracket streams(m_parts.port, m_parts.pause,
                            {m_parts.channel1.m_nChannel, m_parts.channel2.m_nChannel},
                            {.nAfterStopsMs = CStatusCommand::kStopBeforeStatusMs});
-    CStatusApply::Apply({&change, 1}, m_parts.port, m_parts.pause);
+    CStatusApply::Apply(changes, m_parts.port, m_parts.pause);
     std::vector<int> running;
     for (const CDetectorChannel* pChannel : {&m_parts.channel1, &m_parts.channel2}) {
         if (m_parts.state.m_bStreamStarted[pChannel->m_nChannel - 1] != 0) {
@@ -65,7 +105,6 @@ CRemoteInstrument::Outcome CRemoteSettingsChange::Change(int nChannel, const Edi
         }
     }
     streams.RestartOnly(running);
-    return std::nullopt;
 }
 
 CDetectorChannel& CRemoteSettingsChange::Channel(int nChannel) const

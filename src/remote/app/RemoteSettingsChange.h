@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <span>
 
 #include "remote/RemoteInstrument.h"
+#include "settings/StatusApply.h"
 #include "settings/StatusChannelValues.h"
 
 class CDetectorChannel;
@@ -15,8 +19,10 @@ struct CLinkState;
 // the unit, while the unit is not
 // connected and while a channel records (as the Status command refuses); then refused when
 // the channel has no head in use, or when the edit finds the head lacks the setting; then
-// "Apply"'s range checks, whose message is the refusal's text, nothing sent. Applied with both
-// streams stopped for the unit's pause and those that ran started again after.
+// "Apply"'s range checks, whose message is the refusal's text, nothing sent. A change that
+// passes is held until Commit: the changes of one line go to the unit together, with both
+// streams stopped once for the unit's pause and those that ran started again after, and a
+// change that leaves a channel's values as they are sends nothing.
 class CRemoteSettingsChange {
 public:
     static constexpr const char* kNotConnectedText = "The unit is not connected.";
@@ -45,14 +51,26 @@ public:
 
     explicit CRemoteSettingsChange(SParts parts) : m_parts(std::move(parts)) {}
 
+    // Checks the edit and holds it; later edits of the channel build on it.
     CRemoteInstrument::Outcome Change(int nChannel, const Edit& edit);
+    // Sends the unit what the changes held make different, and forgets them.
+    void Commit();
     // Any change of the program's state, a recording's too, waits for the Status dialog to
     // close (it shows and applies what the channels held when it opened) and for the program's
     // own exchange with the unit to end.
     CRemoteInstrument::Outcome WaitRefusal() const;
 
 private:
+    struct SHeld {
+        SStatusChannelValues values;
+        SStatusSelections selections;
+    };
+
     CDetectorChannel& Channel(int nChannel) const;
+    // Whether the values held would change what the channel has.
+    static bool Changes(const CDetectorChannel& channel, const SHeld& held);
+    void Send(std::span<const SStatusChange> changes);
 
     SParts m_parts;
+    std::array<std::optional<SHeld>, 2> m_held;
 };

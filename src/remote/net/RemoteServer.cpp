@@ -73,11 +73,12 @@ void CRemoteServer::CountLostPoints(int nChannel, uint64_t nCount)
 void CRemoteServer::OnNewConnection()
 {
     while (QTcpSocket* pSocket = m_server.nextPendingConnection()) {
-        if (Clients() >= kMaxClients) {
+        if (Clients() >= m_limits.nMaxClients) {
             Refuse(pSocket);
             continue;
         }
-        auto* pConnection = new CRemoteConnection(pSocket, m_instrument, m_gate, this);
+        auto* pConnection =
+            new CRemoteConnection(pSocket, m_instrument, m_gate, m_limits.nIdleSeconds, this);
         connect(pConnection, &CRemoteConnection::ended, this, &CRemoteServer::OnEnded);
         m_connections.push_back(pConnection);
         emit clientsChanged();
@@ -95,10 +96,17 @@ void CRemoteServer::OnEnded(CRemoteConnection* pConnection, CRemoteConnection::E
     emit clientsChanged();
 }
 
-void CRemoteServer::Refuse(QTcpSocket* pSocket)
+QByteArray CRemoteServer::TooManyClientsLine(int nMaxClients)
+{
+    return QString("-200,\"Execution error;too many clients: at most %1 at once\"\n")
+        .arg(nMaxClients)
+        .toLatin1();
+}
+
+void CRemoteServer::Refuse(QTcpSocket* pSocket) const
 {
     connect(pSocket, &QTcpSocket::disconnected, pSocket, &QObject::deleteLater);
-    pSocket->write(kTooManyClientsLine);
+    pSocket->write(TooManyClientsLine(m_limits.nMaxClients));
     pSocket->disconnectFromHost();
     // A client that does not take the line in time is cut.
     QTimer::singleShot(CRemoteConnection::kCloseGraceMs, pSocket, &QTcpSocket::abort);

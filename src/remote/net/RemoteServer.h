@@ -11,21 +11,25 @@
 #include "remote/net/RemoteAddress.h"
 #include "remote/net/RemoteCommandGate.h"
 #include "remote/net/RemoteConnection.h"
+#include "remote/net/RemoteLimits.h"
 
 // The remote interface's TCP server, on the UI thread's event loop: one SCPI session per
-// client, at most kMaxClients at once (one more is told so in a line and closed), every
-// command run one at a time (CRemoteCommandGate). It hands new points of a channel to the
-// clients that collect them.
+// client, at most the limits' number at once (one more is told so in a line and closed), a
+// client silent past the idle limit closed, every command run one at a time
+// (CRemoteCommandGate). It hands new points of a channel to the clients that collect them.
 class CRemoteServer final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxClients = 4;
-    static constexpr const char* kTooManyClientsLine =
-        "-200,\"Execution error;too many clients\"\n";
+    // What a client past the limit is told before it is closed.
+    static QByteArray TooManyClientsLine(int nMaxClients);
 
     explicit CRemoteServer(CRemoteInstrument& instrument, QObject* pParent = nullptr);
     ~CRemoteServer() override;
+
+    // For the connections from now on.
+    void SetLimits(const SRemoteLimits& limits) { m_limits = limits; }
+    const SRemoteLimits& Limits() const { return m_limits; }
 
     // Port 0 takes any free port (Address() tells which). False, with the reason, when the
     // address cannot be listened on.
@@ -50,11 +54,12 @@ signals:
 private:
     void OnNewConnection();
     void OnEnded(CRemoteConnection* pConnection, CRemoteConnection::EEnd end);
-    static void Refuse(QTcpSocket* pSocket);
+    void Refuse(QTcpSocket* pSocket) const;
 
     CRemoteInstrument& m_instrument;
     QTcpServer m_server;
     CRemoteCommandGate m_gate;
+    SRemoteLimits m_limits;
     std::vector<CRemoteConnection*> m_connections;  // children of this object
     int m_nBacklogDrops = 0;
 };

@@ -96,7 +96,8 @@ void CRemoteService::TakeSamples(int nChannel, const std::vector<CSampleTap::SEn
     }
     m_points.clear();
     for (const CSampleTap::SEntry& entry : entries) {
-        m_points.push_back({entry.nSequence, entry.dTime - m_dOriginSeconds, entry.dValue});
+        m_points.push_back(
+            {entry.nSequence, entry.dTime - m_dOriginSeconds, entry.dValue, entry.bOutOfRange});
     }
     m_server.OfferPoints(nChannel, m_points.data(), m_points.size());
 }

@@ -29,6 +29,8 @@ public:
     QString Listen(const QString& strAddress);
     QString Listen(const SRemoteAddress& address);
     void Close();
+    // For the clients that connect from now on.
+    void SetLimits(const SRemoteLimits& limits) { m_server.SetLimits(limits); }
     bool IsListening() const { return m_server.IsListening(); }
     // Where it listens, the port chosen included; empty when it does not.
     QString Address() const;
