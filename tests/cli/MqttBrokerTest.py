@@ -265,9 +265,11 @@ def readings_settings_will_and_a_broker_away(args, work, broker):
         with subscriber.lock:
             noisy = [p for t, p in subscriber.raw if re.search(r"\d\.\d{10,}", p)]
         check(not noisy, f"float noise in a payload: {noisy[:1]}")
-        # Each point's time, start + t, follows the one before it, across batches too.
+        # Each point's time, start + t, never goes back, across batches too (points the unit
+        # sent together share their time).
         times = [iso_seconds(b["start"]) + t for b in batches for t in b["t"]]
-        check(all(a < b for a, b in zip(times, times[1:])), "a point's time goes back")
+        back = [(i, a, b) for i, (a, b) in enumerate(zip(times, times[1:])) if a > b + 1e-7]
+        check(not back, f"a point's time goes back: {back[:3]} of {len(times)}")
         print(f"ok: {len(values)} points in {len(batches)} batches, intervals of "
               f"{[m[1]['count'] for m in full]} pulses")
 
@@ -346,7 +348,7 @@ def a_wrong_password(args, work, broker):
         wait_for(lambda: "MQTT: offline, retrying" in program.said(), "the refusal told")
         time.sleep(10)
         said = program.said()
-        check("not authorised" in said or "bad user name or password" in said,
+        check(re.search("not authori[sz]ed|bad user name or password", said),
               f"the refusal's reason is not told:\n{said}")
         check(said.count("MQTT: offline, retrying") == 1, f"the refusal told more than once:\n{said}")
         times = broker.connections_on_tls()[attempts_before:]
@@ -380,6 +382,7 @@ def a_stalled_broker_and_the_end_of_a_run(args, work, broker):
                              for m in subscriber.on("channel/2/statistics")),
                  "the dropped count published", 20)
         check(program.program.poll() is None, "the run ended")
+        print("ok: " + [line for line in program.said().splitlines() if "as fast" in line][0])
 
         # Stopped 2 s into an interval: its figures come, then "offline".
         last = subscriber.on("channel/2/statistics")[-1][1]
@@ -392,13 +395,14 @@ def a_stalled_broker_and_the_end_of_a_run(args, work, broker):
         wait_for(lambda: any(m[1] == {"state": "offline"} for m in subscriber.on("state", mark)),
                  "\"offline\"")
         with subscriber.lock:
-            after = [(t, p) for t, p in subscriber.messages[mark:]]
+            after = [(m[0], m[1]) for m in subscriber.messages[mark:]]
         final = [p for t, p in after if t.endswith("channel/2/statistics")]
         check(final and abs(iso_seconds(final[-1]["end"]) - stopped) < 1.5,
               f"the interval begun was not published at the end: {final}")
         check(after[-1] == (f"{PREFIX}/state", {"state": "offline"}),
               f"\"offline\" is not the last: {after[-3:]}")
-        print("ok: " + [line for line in program.said().splitlines() if "as fast" in line][0])
+        print(f"ok: the last interval ended {iso_seconds(final[-1]['end']) - stopped:+.2f} s "
+              f"from SIGTERM, then \"offline\"")
     finally:
         program.close()
         subscriber.close()

@@ -228,16 +228,24 @@ void CMqttPublisher::TakeSamples(int nChannel, const std::vector<CSampleTap::SEn
                                  uint64_t)
 {
     SChannelPublication& publication = m_channels[nChannel - 1];
-    // The channel's clock is steady; the wall clock is read once per delivery.
-    const MqttMessages::Clock::time_point now = MqttMessages::Clock::now();
-    const double dNowSeconds = Channel(nChannel).SampleSeconds();
+    const auto wallTime = [](double dSeconds) {
+        return std::chrono::duration_cast<MqttMessages::Clock::duration>(
+            std::chrono::duration<double>(dSeconds));
+    };
     for (const CSampleTap::SEntry& entry : entries) {
         publication.figures.Add(entry.dValue);
-        if (m_bEveryPoint) {
-            const auto age = std::chrono::duration_cast<MqttMessages::Clock::duration>(
-                std::chrono::duration<double>(dNowSeconds - entry.dTime));
-            publication.points.push_back({entry.nSequence, now - age, entry.dValue});
+        if (!m_bEveryPoint) {
+            continue;
         }
+        // Read from the wall clock once per delivery, each point's time would carry that
+        // delivery's delay, and a point could be put before the one it followed.
+        if (entry.dTime < publication.dLastTime || publication.dLastTime < 0.0) {
+            publication.timeZero =
+                MqttMessages::Clock::now() - wallTime(Channel(nChannel).SampleSeconds());
+        }
+        publication.dLastTime = entry.dTime;
+        publication.points.push_back(
+            {entry.nSequence, publication.timeZero + wallTime(entry.dTime), entry.dValue});
     }
 }
 

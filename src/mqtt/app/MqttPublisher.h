@@ -76,6 +76,10 @@ private:
         MqttMessages::SHeadText head;
         bool bHead = false;
         std::string strSettingsPayload;
+        // The wall-clock time of the channel's time 0, taken once, so that the points' times
+        // keep the channel's own steady order; taken again when the channel's time starts over.
+        MqttMessages::Clock::time_point timeZero;
+        double dLastTime = -1.0;  // below any: no point yet
     };
 
     bool WantsSamples(int nChannel) const override;

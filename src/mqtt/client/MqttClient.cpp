@@ -36,16 +36,21 @@ std::string ResultText(int nResult)
     return WithoutFullStop(mosquitto_strerror(nResult));
 }
 
-// The broker's CONNACK code as a phrase inside a sentence.
-std::string ConnackText(int nProtocol, int nConnack)
+// A reason of the library's as a phrase inside a sentence.
+std::string Phrase(const char* pszText)
 {
-    std::string strText = WithoutFullStop(nProtocol == MQTT_PROTOCOL_V5
-                                              ? mosquitto_reason_string(nConnack)
-                                              : mosquitto_connack_string(nConnack));
+    std::string strText = WithoutFullStop(pszText);
     if (!strText.empty()) {
         strText.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(strText.front())));
     }
     return strText;
+}
+
+// The broker's CONNACK code as a phrase.
+std::string ConnackText(int nProtocol, int nConnack)
+{
+    return Phrase(nProtocol == MQTT_PROTOCOL_V5 ? mosquitto_reason_string(nConnack)
+                                                : mosquitto_connack_string(nConnack));
 }
 
 // A broker of MQTT 3.1.1 or older answers a CONNECT of version 5 with one of these.
@@ -298,7 +303,7 @@ void CMqttClient::OnPublish(mosquitto*, void* pThis, int nMid, int nReason,
         pClient->m_outbox.CountRefused(1);
         const std::lock_guard lock(pClient->m_errorMutex);
         pClient->m_strLastRefusal =
-            found->second.strTopic + ": " + WithoutFullStop(mosquitto_reason_string(nReason));
+            found->second.strTopic + ": " + Phrase(mosquitto_reason_string(nReason));
     }
     pClient->m_pending.erase(found);
 }
