@@ -33,6 +33,11 @@ std::string ResultText(int nResult)
     if (nResult == MOSQ_ERR_ERRNO) {
         return WithoutFullStop(std::strerror(errno));
     }
+    // The library has no text of its own for it: a broker that stalled with the connection open.
+    if (nResult == MOSQ_ERR_KEEPALIVE) {
+        return "the broker did not answer within one and a half keep-alive periods (" +
+               std::to_string(CMqttClient::kKeepAliveSeconds * 3 / 2) + " s)";
+    }
     return WithoutFullStop(mosquitto_strerror(nResult));
 }
 
