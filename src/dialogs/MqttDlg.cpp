@@ -44,12 +44,12 @@ CMqttDlg::CMqttDlg(const SMqttSettings& settings, const QString& strState, QWidg
         // Wide enough for its placeholder, which says what an empty field means.
         QStyleOptionFrame option;
         option.initFrom(pEdit);
-        const QSize textSize(pEdit->fontMetrics().horizontalAdvance(strPlaceholder) +
-                                 kTextMargins,
+        const QSize textSize(pEdit->fontMetrics().horizontalAdvance(strPlaceholder) + kTextMargins,
                              pEdit->fontMetrics().height());
         pEdit->setMinimumWidth(std::max(
-            kMinimumEditWidth,
-            pEdit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, textSize, pEdit).width()));
+            kMinimumEditWidth, pEdit->style()
+                                   ->sizeFromContents(QStyle::CT_LineEdit, &option, textSize, pEdit)
+                                   .width()));
         return pEdit;
     };
     m_pBroker = line(settings.strBroker, "mqtt://host:1883 or mqtts://host:8883");

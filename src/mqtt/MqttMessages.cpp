@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <ctime>
+#include <limits>
 
 #include "common/ShortestNumberText.h"
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 CMqttOutbox::CMqttOutbox(size_t nCapacity, size_t nByteCapacity)
-    : m_nCapacity(nCapacity), m_nByteCapacity(nByteCapacity), m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    : m_nCapacity(nCapacity),
+      m_nByteCapacity(nByteCapacity),
+      m_nWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
 }
 
@@ -20,8 +22,7 @@ bool CMqttOutbox::Post(std::string strTopic, std::string strPayload)
 {
     {
         const std::lock_guard lock(m_mutex);
-        if (m_queue.size() >= m_nCapacity ||
-            m_nQueuedBytes + strPayload.size() > m_nByteCapacity) {
+        if (m_queue.size() >= m_nCapacity || m_nQueuedBytes + strPayload.size() > m_nByteCapacity) {
             m_nDropped.fetch_add(1, std::memory_order_relaxed);
             return false;
         }

@@ -8,8 +8,7 @@ CMqttControl::CMqttControl(const CProgramInstrument::SParts& parts, CProfileStor
 {
 }
 
-void CMqttControl::Start(const QString& strBroker, const QString& strPrefix,
-                         const QString& strPort)
+void CMqttControl::Start(const QString& strBroker, const QString& strPrefix, const QString& strPort)
 {
     const SMqttSettings settings = SMqttSettings::ForRun(m_profile, strBroker, strPrefix, strPort);
     m_strPortName = settings.strPortName;

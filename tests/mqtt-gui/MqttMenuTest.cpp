@@ -194,9 +194,11 @@ private slots:
         }
         QStringList keys;
         for (const QString& strText : texts) {
-            if (const qsizetype nAmp = strText.indexOf('&'); nAmp >= 0 && nAmp + 1 < strText.size()) {
+            if (const qsizetype nAmp = strText.indexOf('&');
+                nAmp >= 0 && nAmp + 1 < strText.size()) {
                 const QString strKey = strText.mid(nAmp + 1, 1).toLower();
-                QVERIFY2(!keys.contains(strKey), qPrintable("Alt+" + strKey + " twice: " + strText));
+                QVERIFY2(!keys.contains(strKey),
+                         qPrintable("Alt+" + strKey + " twice: " + strText));
                 keys << strKey;
             }
         }

@@ -35,7 +35,11 @@ QString FileError(const QString& strWhat, const QString& strPath)
 }  // namespace
 
 CMqttPublisher::CMqttPublisher(const CProgramInstrument::SParts& parts, QObject* pParent)
-    : QObject(pParent), m_linkState(parts.state), m_channel1(parts.channel1), m_channel2(parts.channel2), m_instrument(parts)
+    : QObject(pParent),
+      m_linkState(parts.state),
+      m_channel1(parts.channel1),
+      m_channel2(parts.channel2),
+      m_instrument(parts)
 {
     m_deliverTimer.setInterval(kDeliverMs);
     m_batchTimer.setInterval(kBatchMs);
@@ -86,8 +90,9 @@ std::variant<CMqttClient::SOptions, QString> CMqttPublisher::ClientOptions(
             }
         }
         if (settings.strCertFile.isEmpty() != settings.strKeyFile.isEmpty()) {
-            return QString("A client certificate for MQTT needs both its certificate and its key "
-                           "file.");
+            return QString(
+                "A client certificate for MQTT needs both its certificate and its key "
+                "file.");
         }
         options.strCaFile = settings.strCaFile.toStdString();
         options.strCertFile = settings.strCertFile.toStdString();
@@ -207,8 +212,9 @@ QString CMqttPublisher::Reason() const
                        .arg(QString::fromStdString(strRefusal));
     }
     if (Dropped() != 0) {
-        reasons << QString("%1 messages were dropped: the broker was away or did not take them "
-                           "as fast as they came.")
+        reasons << QString(
+                       "%1 messages were dropped: the broker was away or did not take them "
+                       "as fast as they came.")
                        .arg(Dropped());
     }
     return reasons.join('\n');
@@ -377,8 +383,7 @@ void CMqttPublisher::WatchClient()
                         .arg(Broker())
                         .arg(nDropped));
     }
-    if (const std::string strRefusal = m_pClient->LastRefusal();
-        strRefusal != m_strShownRefusal) {
+    if (const std::string strRefusal = m_pClient->LastRefusal(); strRefusal != m_strShownRefusal) {
         m_strShownRefusal = strRefusal;
         emit notice(QString("MQTT: the broker at %1 refused a message on %2.")
                         .arg(Broker(), QString::fromStdString(strRefusal)));

@@ -96,10 +96,10 @@ void SMqttSettings::Save(CProfileStore& profile) const
 
 QString SMqttSettings::Prefix() const
 {
-    return strPrefix.isEmpty() ? QString::fromStdString(MqttMessages::DefaultPrefix(
-                                     QSysInfo::machineHostName().toStdString(),
-                                     strPortName.toStdString()))
-                               : strPrefix;
+    return strPrefix.isEmpty()
+               ? QString::fromStdString(MqttMessages::DefaultPrefix(
+                     QSysInfo::machineHostName().toStdString(), strPortName.toStdString()))
+               : strPrefix;
 }
 
 QString SMqttSettings::ClientId() const

@@ -46,7 +46,8 @@ std::string Phrase(const char* pszText)
 {
     std::string strText = WithoutFullStop(pszText);
     if (!strText.empty()) {
-        strText.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(strText.front())));
+        strText.front() =
+            static_cast<char>(std::tolower(static_cast<unsigned char>(strText.front())));
     }
     return strText;
 }
@@ -210,9 +211,10 @@ void CMqttClient::Publish(bool bAllRetained, bool bEnd)
 {
     m_messages.clear();
     // At the end everything goes: the library's queue no longer grows after it.
-    m_outbox.Take(m_messages, bAllRetained,
-                  bEnd ? SIZE_MAX
-                       : m_options.nLibraryBytes - std::min(m_nPendingBytes, m_options.nLibraryBytes));
+    m_outbox.Take(
+        m_messages, bAllRetained,
+        bEnd ? SIZE_MAX
+             : m_options.nLibraryBytes - std::min(m_nPendingBytes, m_options.nLibraryBytes));
     for (const CMqttOutbox::SMessage& message : m_messages) {
         const int nQos = message.bRetain ? kRetainedQos : m_options.nQos;
         int nMid = 0;
@@ -287,8 +289,7 @@ void CMqttClient::WaitBeforeRetry()
     }
 }
 
-void CMqttClient::OnConnect(mosquitto*, void* pThis, int nResult, int,
-                            const mosquitto_property*)
+void CMqttClient::OnConnect(mosquitto*, void* pThis, int nResult, int, const mosquitto_property*)
 {
     static_cast<CMqttClient*>(pThis)->m_nConnack = nResult;
 }
