@@ -54,6 +54,7 @@ class Broker:
         self.plain_port = free_port()
         self.tls_port = free_port()
         self.denying_port = free_port()
+        self.certificate_port = free_port()
         self.log = os.path.join(work, "broker.log")
         make_certificates(work)
         passwords = os.path.join(work, "passwords")
@@ -90,6 +91,14 @@ certfile {work}/broker.crt
 keyfile {work}/broker.key
 password_file {passwords}
 allow_anonymous false
+
+# TLS that asks each client for a certificate signed by the CA.
+listener {self.certificate_port} 127.0.0.1
+cafile {work}/ca.crt
+certfile {work}/broker.crt
+keyfile {work}/broker.key
+require_certificate true
+allow_anonymous true
 
 # Readers only: every publish is denied.
 listener {self.denying_port} 127.0.0.1
@@ -454,6 +463,18 @@ def reasons_from_the_broker_and_prefixes(args, work, broker):
         said = program.said()
         check("certificate verify failed" in said, f"the TLS reason is not told:\n{said}")
         check(".." not in said, f"a line ends in \"..\":\n{said}")
+    finally:
+        program.close()
+
+    os.makedirs(os.path.join(work, "no-certificate"))
+    program = Program(args, os.path.join(work, "no-certificate"),
+                      f"mqtts://localhost:{broker.certificate_port}",
+                      {"CAFile": os.path.join(broker.work, "ca.crt")})
+    try:
+        wait_for(lambda: "MQTT: offline, retrying" in program.said(), "the failure told")
+        said = program.said()
+        check("certificate required" in said, f"the missing certificate is not told:\n{said}")
+        print("ok: " + [line for line in said.splitlines() if "retrying" in line][0])
     finally:
         program.close()
 
