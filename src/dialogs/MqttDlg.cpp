@@ -7,9 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "mqtt/MqttCredentials.h"
+
+namespace {
+
+constexpr int kMinimumEditWidth = 320;
+constexpr int kTextMargins = 8;  // QLineEdit's own, on both sides together
+
+}  // namespace
 
 CMqttDlg::CMqttDlg(const SMqttSettings& settings, const QString& strState, QWidget* pParent)
     : QDialog(pParent), m_settings(settings)
@@ -19,17 +30,33 @@ CMqttDlg::CMqttDlg(const SMqttSettings& settings, const QString& strState, QWidg
     m_pEnabled = new QCheckBox("&Publish readings to an MQTT broker", this);
     m_pEnabled->setChecked(settings.bEnabled);
     pLayout->addWidget(m_pEnabled);
+    if (settings.bFromCommandLine) {
+        auto* pSource = new QLabel(kCommandLineText, this);
+        pSource->setObjectName("source");
+        pSource->setWordWrap(true);
+        pLayout->addWidget(pSource);
+    }
 
     auto* pForm = new QFormLayout;
     const auto line = [this](const QString& strText, const QString& strPlaceholder) {
         auto* pEdit = new QLineEdit(strText, this);
         pEdit->setPlaceholderText(strPlaceholder);
-        pEdit->setMinimumWidth(320);
+        // Wide enough for its placeholder, which says what an empty field means.
+        QStyleOptionFrame option;
+        option.initFrom(pEdit);
+        const QSize textSize(pEdit->fontMetrics().horizontalAdvance(strPlaceholder) + kTextMargins,
+                             pEdit->fontMetrics().height());
+        pEdit->setMinimumWidth(std::max(
+            kMinimumEditWidth, pEdit->style()
+                                   ->sizeFromContents(QStyle::CT_LineEdit, &option, textSize, pEdit)
+                                   .width()));
         return pEdit;
     };
     m_pBroker = line(settings.strBroker, "mqtt://host:1883 or mqtts://host:8883");
-    m_pPrefix = line(settings.strPrefix, SMqttSettings().Prefix());
-    m_pClientId = line(settings.strClientId, SMqttSettings().ClientId());
+    SMqttSettings defaults;
+    defaults.strPortName = settings.strPortName;
+    m_pPrefix = line(settings.strPrefix, defaults.Prefix());
+    m_pClientId = line(settings.strClientId, defaults.ClientId());
     m_pQos = new QComboBox(this);
     m_pQos->addItems({"0 (at most once)", "1 (at least once)"});
     m_pQos->setCurrentIndex(settings.nQos == 1 ? 1 : 0);
@@ -38,7 +65,7 @@ CMqttDlg::CMqttDlg(const SMqttSettings& settings, const QString& strState, QWidg
     m_pIntervalMs->setSingleStep(100);
     m_pIntervalMs->setSuffix(" ms");
     m_pIntervalMs->setValue(settings.nIntervalMs);
-    m_pEveryPoint = new QCheckBox("Every &point as well, in batches", this);
+    m_pEveryPoint = new QCheckBox("Every point as &well, in batches", this);
     m_pEveryPoint->setChecked(settings.bEveryPoint);
     m_pCaFile = line(settings.strCaFile, "the system's certificate authorities");
     m_pCertFile = line(settings.strCertFile, "none");

@@ -19,6 +19,10 @@ class CMqttDlg final : public QDialog {
 public:
     CMqttDlg(const SMqttSettings& settings, const QString& strState, QWidget* pParent = nullptr);
 
+    static constexpr const char* kCommandLineText =
+        "These settings come from the command line (--mqtt, --mqtt-prefix): they are this "
+        "run's, and what is changed here holds for this run alone; the profile keeps its own.";
+
     SMqttSettings Settings() const;
 
 private:

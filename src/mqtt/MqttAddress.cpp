@@ -48,6 +48,11 @@ std::variant<SMqttAddress, std::string> SMqttAddress::Parse(const std::string& s
 {
     const std::string strUsage = "Give the MQTT broker as mqtt://host:1883 or mqtts://host:8883";
     SMqttAddress address;
+    // Looked for first: no refusal below may repeat a text that holds a password.
+    if (strText.find('@') != std::string::npos) {
+        return "The MQTT broker's address may not hold a user name or password: put them in a "
+               "credentials file readable by its owner alone, or in the environment.";
+    }
     const size_t nSchemeEnd = strText.find("://");
     if (nSchemeEnd == std::string::npos) {
         return strUsage + " (\"" + strText + "\" has no mqtt:// or mqtts://).";
@@ -62,10 +67,6 @@ std::variant<SMqttAddress, std::string> SMqttAddress::Parse(const std::string& s
     std::string strRest = strText.substr(nSchemeEnd + 3);
     if (!strRest.empty() && strRest.back() == '/') {
         strRest.pop_back();
-    }
-    if (strRest.find('@') != std::string::npos) {
-        return "The MQTT broker's address may not hold a user name or password: put them in a "
-               "credentials file readable by its owner alone, or in the environment.";
     }
     if (strRest.find_first_of("/?#") != std::string::npos) {
         return strUsage + " (the address has a path or query after the host).";

@@ -1,10 +1,14 @@
 #include "mqtt/MqttMessages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+
+#include "common/ShortestNumberText.h"
 
 namespace MqttMessages {
 namespace {
@@ -44,6 +48,17 @@ void AppendNumber(std::string& strOut, double dValue)
     strOut.append(szText, result.ptr);
 }
 
+// A measured value: the unit's readings are single precision, so the shortest text of the
+// float, not the digits of its widening to double.
+void AppendReading(std::string& strOut, double dValue)
+{
+    if (!std::isfinite(dValue)) {
+        strOut += "null";
+        return;
+    }
+    strOut += ShortestFloatText(static_cast<float>(dValue));
+}
+
 void AppendKey(std::string& strOut, const char* pszKey)
 {
     if (strOut.back() != '{') {
@@ -73,9 +88,14 @@ std::string PrefixError(const std::string& strPrefix)
     if (strPrefix.empty()) {
         return "The MQTT topic prefix is empty.";
     }
-    if (strPrefix.find_first_of("+#") != std::string::npos ||
-        strPrefix.find('\0') != std::string::npos) {
+    if (strPrefix.find_first_of("+#") != std::string::npos) {
         return "The MQTT topic prefix may not hold \"+\" or \"#\".";
+    }
+    // A broker closes the connection of a client that publishes to such a topic.
+    if (std::ranges::any_of(strPrefix, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+        })) {
+        return "The MQTT topic prefix may not hold control characters.";
     }
     if (strPrefix.front() == '$' || strPrefix.front() == '/' || strPrefix.back() == '/' ||
         strPrefix.find("//") != std::string::npos) {
@@ -88,14 +108,21 @@ std::string PrefixError(const std::string& strPrefix)
     return {};
 }
 
-std::string DefaultPrefix(const std::string& strHostName)
+std::string DefaultPrefix(const std::string& strHostName, const std::string& strPortName)
 {
     std::string strLevel;
-    for (const char c : strHostName) {
+    const std::string strStation =
+        strPortName.empty() ? strHostName : strHostName + "-" + strPortName;
+    for (const char c : strStation) {
         const auto u = static_cast<unsigned char>(c);
         strLevel += std::isalnum(u) || c == '-' || c == '_' || c == '.' ? c : '_';
     }
     return "zentrix/" + (strLevel.empty() ? std::string("station") : strLevel);
+}
+
+std::string DefaultClientId(const std::string& strHostName, const std::string& strPortName)
+{
+    return "zentrix-" + strHostName + (strPortName.empty() ? "" : "-" + strPortName);
 }
 
 std::string StateTopic(const std::string& strPrefix)
@@ -146,10 +173,10 @@ std::string SettingsPayload(int nChannel, const SSettings& settings)
     AppendKey(strOut, "wavelength_m");
     AppendNumber(strOut, settings.dWavelengthMetres);
     AppendKey(strOut, "full_scale");
-    AppendNumber(strOut, settings.dFullScale);
+    AppendReading(strOut, settings.dFullScale);
     AppendKey(strOut, "trigger_level_percent");
     if (settings.triggerLevelPercent) {
-        AppendNumber(strOut, *settings.triggerLevelPercent);
+        AppendReading(strOut, *settings.triggerLevelPercent);
     } else {
         strOut += "null";
     }
@@ -162,7 +189,8 @@ std::string NoHeadPayload(int nChannel)
 }
 
 std::string StatisticsPayload(int nChannel, const SHeadText& head, Clock::time_point start,
-                              Clock::time_point end, const SIntervalFigures& figures)
+                              Clock::time_point end, const SIntervalFigures& figures,
+                              const SLosses& losses)
 {
     std::string strOut = "{";
     AppendHead(strOut, nChannel, head);
@@ -173,12 +201,24 @@ std::string StatisticsPayload(int nChannel, const SHeadText& head, Clock::time_p
     AppendKey(strOut, "count");
     strOut += std::to_string(figures.nCount);
     const bool bAny = figures.nCount != 0;
+    const double dNone = std::numeric_limits<double>::quiet_NaN();
     AppendKey(strOut, "mean");
-    bAny ? AppendNumber(strOut, figures.dMean) : void(strOut += "null");
+    AppendReading(strOut, bAny ? figures.dMean : dNone);
     AppendKey(strOut, "min");
-    bAny ? AppendNumber(strOut, figures.dMinimum) : void(strOut += "null");
+    AppendReading(strOut, bAny ? figures.dMinimum : dNone);
     AppendKey(strOut, "max");
-    bAny ? AppendNumber(strOut, figures.dMaximum) : void(strOut += "null");
+    AppendReading(strOut, bAny ? figures.dMaximum : dNone);
+    AppendKey(strOut, "std_dev");
+    AppendReading(strOut, bAny ? figures.dStdDeviation : dNone);
+    // The RMS stability, as the pane shows it: the spread in percent of the mean.
+    AppendKey(strOut, "stability_percent");
+    AppendReading(strOut, bAny && figures.dMean != 0.0
+                              ? std::fabs(figures.dStdDeviation / figures.dMean * 100.0)
+                              : dNone);
+    AppendKey(strOut, "messages_dropped");
+    strOut += std::to_string(losses.nDropped);
+    AppendKey(strOut, "messages_refused");
+    strOut += std::to_string(losses.nRefused);
     return strOut + "}";
 }
 
@@ -190,8 +230,9 @@ std::string PointsPayload(int nChannel, const SHeadText& head, const SPoint* pFi
     if (nCount == 0) {
         return strOut + ",\"count\":0,\"t\":[],\"v\":[]}";
     }
+    const Clock::time_point start = std::chrono::floor<std::chrono::milliseconds>(pFirst->time);
     AppendKey(strOut, "start");
-    AppendString(strOut, IsoTime(pFirst->time));
+    AppendString(strOut, IsoTime(start));
     AppendKey(strOut, "first_sequence");
     strOut += std::to_string(pFirst->nSequence);
     AppendKey(strOut, "sequence_gaps");
@@ -205,7 +246,7 @@ std::string PointsPayload(int nChannel, const SHeadText& head, const SPoint* pFi
         if (i != 0) {
             strOut += ',';
         }
-        const std::chrono::duration<double> offset = pFirst[i].time - pFirst->time;
+        const std::chrono::duration<double> offset = pFirst[i].time - start;
         AppendNumber(strOut, std::round(offset.count() * 1e6) / 1e6);
     }
     strOut += ']';
@@ -215,7 +256,7 @@ std::string PointsPayload(int nChannel, const SHeadText& head, const SPoint* pFi
         if (i != 0) {
             strOut += ',';
         }
-        AppendNumber(strOut, pFirst[i].dValue);
+        AppendReading(strOut, pFirst[i].dValue);
     }
     return strOut + "]}";
 }

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "mqtt/MqttAddress.h"
+#include "mqtt/MqttMessages.h"
 #include "remote/net/RemoteAddress.h"
 #include "resources/Resource.h"
 
@@ -135,8 +136,13 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "interval, TLS files, credentials file). The Communication menu's \"MQTT "
         "Publishing...\" sets it for every run.",
         "url");
+    const QCommandLineOption mqttPrefix(
+        "mqtt-prefix",
+        "For this run, publish under the MQTT topic PREFIX (such as lab/station-7) instead of "
+        "the profile's or the default zentrix/HOST-PORT.",
+        "prefix");
     parser.addOptions({simulate, noWindow, replayCapture, startupTime, layout, statusFile, record,
-                       report, plot, plotPicture, plotView, remote, mqtt});
+                       report, plot, plotPicture, plotView, remote, mqtt, mqttPrefix});
     parser.process(arguments);
 
     SProgramOptions options;
@@ -161,6 +167,7 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         }
     }
     options.strMqtt = parser.value(mqtt);
+    options.strMqttPrefix = parser.value(mqttPrefix);
     // Told at once, as the parser tells a wrong option: the user meant to be reachable.
     if (parser.isSet(remote)) {
         if (const auto parsed = SRemoteAddress::Parse(options.strRemote);
@@ -173,6 +180,14 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         if (const auto parsed = SMqttAddress::Parse(options.strMqtt.toStdString());
             const std::string* pError = std::get_if<std::string>(&parsed)) {
             std::fprintf(stderr, "%s\n", pError->c_str());
+            std::exit(kUsageExitCode);
+        }
+    }
+    if (parser.isSet(mqttPrefix)) {
+        if (const std::string strError =
+                MqttMessages::PrefixError(options.strMqttPrefix.toStdString());
+            !strError.empty()) {
+            std::fprintf(stderr, "%s\n", strError.c_str());
             std::exit(kUsageExitCode);
         }
     }

@@ -25,6 +25,7 @@ struct SProgramOptions {
     std::optional<std::pair<double, double>> plotView;  // seconds; none: the whole file
     QString strRemote;  // "[ADDRESS:]PORT" of the remote interface for this run; empty: none
     QString strMqtt;    // the MQTT broker to publish to in this run; empty: the profile's
+    QString strMqttPrefix;  // the MQTT topic prefix of this run; empty: the profile's
 
     // The options given that only a window can do, as "--layout, --plot" (empty: none).
     QString WindowOnlyOptionsGiven() const;

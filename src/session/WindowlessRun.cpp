@@ -107,9 +107,9 @@ int CWindowlessRun::Run()
         }
         m_prompt.Notice(WithPort(kRemoteText, m_remote.Address().toStdString()));
     }
+    // A publishing mistake must not cost the recording: measuring goes on without it.
     if (const QString strError = StartPublishing(); !strError.isEmpty()) {
-        m_prompt.Message(strError.toStdString());
-        return 1;
+        m_prompt.Message(QString("MQTT publishing stays off: %1").arg(strError).toStdString());
     }
     m_link.Connect();
     // Ended during the start: the end has let the unit go; the event loop is not entered, as
@@ -193,12 +193,8 @@ void CWindowlessRun::EndSession()
 
 SMqttSettings CWindowlessRun::MqttSettings(const SProgramOptions& options)
 {
-    SMqttSettings settings = SMqttSettings::Load(CProfileStore(CProfileStore::DefaultPath()));
-    if (!options.strMqtt.isEmpty()) {
-        settings.bEnabled = true;
-        settings.strBroker = options.strMqtt;
-    }
-    return settings;
+    return SMqttSettings::ForRun(CProfileStore(CProfileStore::DefaultPath()), options.strMqtt,
+                                 options.strMqttPrefix, QString::fromStdString(options.strPort));
 }
 
 QString CWindowlessRun::StartPublishing()

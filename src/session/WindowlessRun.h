@@ -60,7 +60,7 @@ private:
     void ShowSearchState();
     void OnStatusTimer();
     void EndSession();
-    // The profile's [MQTT] settings, the broker given for this run in their place.
+    // The profile's [MQTT] settings, with the broker and prefix given for this run.
     static SMqttSettings MqttSettings(const SProgramOptions& options);
     // Empty when publishing started or was not asked for; otherwise why it cannot.
     QString StartPublishing();

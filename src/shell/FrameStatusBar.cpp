@@ -36,6 +36,18 @@ void CFrameStatusBar::SetPaneText(EPane pane, const QString& text)
     }
 }
 
+void CFrameStatusBar::SetPaneToolTip(EPane pane, const QString& text)
+{
+    if (m_panes[pane]->toolTip() != text) {
+        m_panes[pane]->setToolTip(text);
+    }
+}
+
+QString CFrameStatusBar::PaneToolTip(EPane pane) const
+{
+    return m_panes[pane]->toolTip();
+}
+
 QString CFrameStatusBar::PaneText(EPane pane) const
 {
     return m_panes[pane]->text();

@@ -22,6 +22,8 @@ public:
 
     void SetPaneText(EPane pane, const QString& text);
     QString PaneText(EPane pane) const;
+    void SetPaneToolTip(EPane pane, const QString& text);
+    QString PaneToolTip(EPane pane) const;
 
     // "Connected : HH:MM:SS"; the hours are those within the day, so 25 hours show as 01.
     static QString ConnectedText(uint32_t nElapsedSeconds);

@@ -41,4 +41,6 @@ void CStatusPanes::Update() const
                                                             ? QString(kRecordingText)
                                                             : QString());
     m_statusBar.SetPaneText(CFrameStatusBar::Mqtt, m_mqtt.StatusText());
+    // Why publishing does not go as it should, where the pane is pointed at.
+    m_statusBar.SetPaneToolTip(CFrameStatusBar::Mqtt, m_mqtt.Reason());
 }

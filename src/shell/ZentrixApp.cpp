@@ -98,7 +98,8 @@ void CZentrixApp::InitInstance()
         return;
     }
     m_pFrame->Remote().Start(options.strRemote);
-    m_pFrame->Mqtt().Start(options.strMqtt);
+    m_pFrame->Mqtt().Start(options.strMqtt, options.strMqttPrefix,
+                           QString::fromStdString(options.strPort));
     if (!options.strPort.empty()) {
         m_pFrame->OnCommOpen();
     }

@@ -1,7 +1,9 @@
 # Installs the build under a fresh prefix, as a packager or a user would, and checks that the
 # program (with the window program it becomes), the simulated unit, the desktop entry and its
 # icon land where a Linux desktop looks for them, that desktop-file-validate accepts the entry,
-# and that the service template of a run without a window starts the installed program.
+# that the service template of a run without a window starts the installed program, is
+# hardened (systemd-analyze security rates it 3.0 or lower, where the tool is installed) and
+# that the manual page it names is installed.
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<empty place> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -13,7 +15,8 @@ endif()
 set(entry "${PREFIX}/share/applications/zentrix.desktop")
 foreach(path bin/zentrix libexec/zentrix/zentrix-window bin/kelvra-sim
         share/applications/zentrix.desktop share/icons/hicolor/128x128/apps/zentrix.png
-        lib/systemd/system/zentrix@.service lib/sysusers.d/zentrix.conf)
+        lib/systemd/system/zentrix@.service lib/sysusers.d/zentrix.conf
+        share/man/man1/zentrix.1.gz share/man/man1/kelvra-sim.1.gz)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "cmake --install did not put ${path} under the prefix")
   endif()
@@ -62,11 +65,29 @@ endif()
 foreach(line
     "EnvironmentFile=-/etc/zentrix/%i.conf\n" "SupplementaryGroups=dialout\n"
     "StateDirectory=zentrix/%i\n" "Restart=on-failure\n" "KillSignal=SIGTERM\n"
-    "TimeoutStopSec=[0-9]+\n")
+    "TimeoutStopSec=[0-9]+\n" "Documentation=man:zentrix\\(1\\)\n"
+    "RestartPreventExitStatus=2\n" "DevicePolicy=closed\n" "DeviceAllow=/dev/%I rw\n"
+    "CapabilityBoundingSet=\n" "UMask=0027\n" "SystemCallFilter=@system-service\n")
   if(NOT unit_text MATCHES "${line}")
     message(FATAL_ERROR "the service template lacks '${line}':\n${unit_text}")
   endif()
 endforeach()
 if(unit_text MATCHES "DynamicUser=yes")
   message(FATAL_ERROR "the service template runs as a dynamic user, who cannot have the port")
+endif()
+
+# The exposure systemd-analyze gives the template: 3.0 ("OK") at most. It reads the unit file
+# offline, so no systemd needs to run; the score is printed for the record.
+find_program(SYSTEMD_ANALYZE systemd-analyze)
+if(SYSTEMD_ANALYZE)
+  execute_process(COMMAND "${SYSTEMD_ANALYZE}" security --offline=yes --no-pager --threshold=30
+                          "${unit}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX MATCH "Overall exposure level[^\n]*" score "${output}")
+  message(STATUS "systemd-analyze security: ${score}")
+  if(NOT result EQUAL 0 OR score STREQUAL "")
+    message(FATAL_ERROR "systemd-analyze security rates the service template above 3.0:\n${output}")
+  endif()
+else()
+  message(STATUS "systemd-analyze is not installed: the service template's exposure is not rated")
 endif()

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "gui_support/FrameHarness.h"
 #include "mqtt/app/MqttSettings.h"
 #include "resources/Resource.h"
+#include "shell/FrameStatusBar.h"
 #include "shell/MqttControl.h"
 
 using namespace Resource;
@@ -58,15 +60,19 @@ private:
                    return probe.waitForConnected(200);
                });
     }
-    // Answers the dialog the menu item opens: the edits given, then OK, after `look`.
-    void AnswerDialog(std::function<void(CMqttDlg&)> fill)
+    // Answers the dialog the menu item opens: the edits given, then OK (or Cancel).
+    void AnswerDialog(std::function<void(CMqttDlg&)> fill, bool bAccept = true)
     {
-        QTimer::singleShot(100, [fill] {
+        QTimer::singleShot(100, [fill, bAccept] {
             auto* pDialog = qobject_cast<CMqttDlg*>(QApplication::activeModalWidget());
             QVERIFY(pDialog);
             fill(*pDialog);
-            pDialog->accept();
+            bAccept ? pDialog->accept() : pDialog->reject();
         });
+    }
+    static QString Text(CMqttDlg& dialog, int nIndex)
+    {
+        return dialog.findChildren<QLineEdit*>().at(nIndex)->text();
     }
     static void SetText(CMqttDlg& dialog, int nIndex, const QString& strText)
     {
@@ -108,6 +114,10 @@ private slots:
         m_broker.terminate();
         m_broker.waitForFinished();
         QTRY_VERIFY_WITH_TIMEOUT(Pane().startsWith("MQTT: offline, retrying"), 10000);
+        // Why, where the pane is pointed at.
+        QTRY_VERIFY(m_pHarness->m_frame.findChild<CFrameStatusBar*>()
+                        ->PaneToolTip(CFrameStatusBar::Mqtt)
+                        .startsWith(QString("The broker at mqtt://127.0.0.1:%1: ").arg(m_nPort)));
         QVERIFY(StartBroker());
         QTRY_VERIFY_WITH_TIMEOUT(Pane().startsWith("MQTT: connected"), 15000);
 
@@ -119,11 +129,21 @@ private slots:
         QVERIFY(m_pHarness->m_prompt.AllShown());
     }
 
-    void aBrokerAddressThatCannotBeUsedIsToldAndNothingPublishes()
+    void aChoiceThatCannotBeUsedIsToldAndNothingIsKeptOrPublished()
     {
-        AnswerDialog([](CMqttDlg& dialog) {
+        // Refused, the dialog comes back with what was typed and why; cancelled, nothing of it
+        // is kept, password, address and Enabled alike.
+        const QString strRefused = QString("mqtt://station7:S3cr3t@localhost:%1").arg(m_nPort);
+        AnswerDialog([this, strRefused](CMqttDlg& dialog) {
             dialog.findChild<QCheckBox*>()->setChecked(true);
-            SetText(dialog, 0, "mqtt://station:s3cret@broker.lab");
+            SetText(dialog, 0, strRefused);
+            AnswerDialog(
+                [strRefused](CMqttDlg& again) {
+                    QCOMPARE(Text(again, 0), strRefused);
+                    QVERIFY(again.findChild<QLabel*>("state")->text().contains(
+                        "may not hold a user name or password"));
+                },
+                false);
         });
         m_pHarness->m_prompt.ExpectMessage(
             "The MQTT broker's address may not hold a user name or password: put them in a "
@@ -132,6 +152,61 @@ private slots:
         QVERIFY(m_pHarness->m_prompt.AllShown());
         QVERIFY(!m_pHarness->m_frame.Mqtt().IsOn());
         QVERIFY(Pane().isEmpty());
+        const SMqttSettings kept = SMqttSettings::Load(m_pHarness->m_profile);
+        QVERIFY(!kept.bEnabled);
+        QVERIFY(kept.strBroker.isEmpty());
+    }
+
+    void theCommandLinesSettingsAreShownAndOkWithoutChangesKeepsPublishing()
+    {
+        const QString strBroker = QString("mqtt://127.0.0.1:%1").arg(m_nPort);
+        m_pHarness->m_frame.Mqtt().Start(strBroker, "lab/cli-3", "/dev/ttyUSB1");
+        QTRY_COMPARE_WITH_TIMEOUT(Pane(), QString("MQTT: connected"), 10000);
+        AnswerDialog([strBroker](CMqttDlg& dialog) {
+            QVERIFY(dialog.findChild<QCheckBox*>()->isChecked());
+            QCOMPARE(Text(dialog, 0), strBroker);
+            QCOMPARE(Text(dialog, 1), QString("lab/cli-3"));
+            QVERIFY(dialog.findChild<QLabel*>("source"));
+        });
+        m_pHarness->Run(ID_MQTT_PUBLISHING);
+        QVERIFY(m_pHarness->m_frame.Mqtt().IsOn());
+        QTRY_COMPARE_WITH_TIMEOUT(Pane(), QString("MQTT: connected"), 10000);
+        // The profile is the user's own: the command line's settings are not written to it.
+        const SMqttSettings kept = SMqttSettings::Load(m_pHarness->m_profile);
+        QVERIFY(!kept.bEnabled);
+        QVERIFY(kept.strBroker.isEmpty());
+        QVERIFY(m_pHarness->m_prompt.AllShown());
+    }
+
+    void eachKeyOfTheDialogBelongsToOneControlAndNoPlaceholderIsClipped()
+    {
+        SMqttSettings settings;
+        settings.strPortName = "ttyUSB0";
+        CMqttDlg dialog(settings, QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList texts;
+        for (const QLabel* pLabel : dialog.findChildren<QLabel*>()) {
+            texts << pLabel->text();
+        }
+        for (const QAbstractButton* pButton : dialog.findChildren<QAbstractButton*>()) {
+            texts << pButton->text();
+        }
+        QStringList keys;
+        for (const QString& strText : texts) {
+            if (const qsizetype nAmp = strText.indexOf('&');
+                nAmp >= 0 && nAmp + 1 < strText.size()) {
+                const QString strKey = strText.mid(nAmp + 1, 1).toLower();
+                QVERIFY2(!keys.contains(strKey),
+                         qPrintable("Alt+" + strKey + " twice: " + strText));
+                keys << strKey;
+            }
+        }
+        for (const QLineEdit* pEdit : dialog.findChildren<QLineEdit*>()) {
+            const int nNeeded = pEdit->fontMetrics().horizontalAdvance(pEdit->placeholderText());
+            QVERIFY2(pEdit->contentsRect().width() - 8 >= nNeeded,
+                     qPrintable(pEdit->placeholderText()));
+        }
     }
 };
 

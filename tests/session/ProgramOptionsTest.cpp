@@ -37,3 +37,18 @@ TEST(ProgramOptionsTest, ReadsTheRunWithoutAWindow)
     EXPECT_EQ(options.strPort, "/dev/ttyUSB0");
     EXPECT_FALSE(CProgramOptions::Parse({"zentrix", "ttyUSB0"}).bNoWindow);
 }
+
+TEST(ProgramOptionsTest, TakesAnMqttPrefixForTheRunAndRefusesWhatCannotBeUsed)
+{
+    EXPECT_EQ(CProgramOptions::Parse({"zentrix", "--mqtt", "mqtt://broker.lab", "--mqtt-prefix",
+                                      "lab/station-7", "/dev/ttyUSB1"})
+                  .strMqttPrefix,
+              "lab/station-7");
+    // Usage errors, as a wrong option is: a service does not start again and again on them.
+    EXPECT_EXIT(CProgramOptions::Parse({"zentrix", "--mqtt-prefix", "lab/#", "ttyUSB0"}),
+                ::testing::ExitedWithCode(CProgramOptions::kUsageExitCode), "may not hold");
+    EXPECT_EXIT(
+        CProgramOptions::Parse({"zentrix", "--mqtt", "station7:S3cr3t@broker.lab:1883", "x"}),
+        ::testing::ExitedWithCode(CProgramOptions::kUsageExitCode),
+        "may not hold a user name or password: put them in a credentials file");
+}

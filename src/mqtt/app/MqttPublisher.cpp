@@ -1,10 +1,12 @@
 #include "mqtt/app/MqttPublisher.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <chrono>
 
 #include "channel/DetectorChannel.h"
+#include "link/LinkState.h"
 
 namespace {
 
@@ -33,7 +35,11 @@ QString FileError(const QString& strWhat, const QString& strPath)
 }  // namespace
 
 CMqttPublisher::CMqttPublisher(const CProgramInstrument::SParts& parts, QObject* pParent)
-    : QObject(pParent), m_channel1(parts.channel1), m_channel2(parts.channel2), m_instrument(parts)
+    : QObject(pParent),
+      m_linkState(parts.state),
+      m_channel1(parts.channel1),
+      m_channel2(parts.channel2),
+      m_instrument(parts)
 {
     m_deliverTimer.setInterval(kDeliverMs);
     m_batchTimer.setInterval(kBatchMs);
@@ -53,9 +59,9 @@ CMqttPublisher::~CMqttPublisher()
     m_channel2.SampleSinks().Remove(*this);
 }
 
-QString CMqttPublisher::Start(const SMqttSettings& settings)
+std::variant<CMqttClient::SOptions, QString> CMqttPublisher::ClientOptions(
+    const SMqttSettings& settings)
 {
-    Stop();
     const auto parsed = SMqttAddress::Parse(settings.strBroker.trimmed().toStdString());
     if (const std::string* pError = std::get_if<std::string>(&parsed)) {
         return QString::fromStdString(*pError);
@@ -84,7 +90,9 @@ QString CMqttPublisher::Start(const SMqttSettings& settings)
             }
         }
         if (settings.strCertFile.isEmpty() != settings.strKeyFile.isEmpty()) {
-            return "A client certificate for MQTT needs both its certificate and its key file.";
+            return QString(
+                "A client certificate for MQTT needs both its certificate and its key "
+                "file.");
         }
         options.strCaFile = settings.strCaFile.toStdString();
         options.strCertFile = settings.strCertFile.toStdString();
@@ -92,8 +100,29 @@ QString CMqttPublisher::Start(const SMqttSettings& settings)
     }
     options.strClientId = settings.ClientId().toStdString();
     options.nQos = settings.nQos == 1 ? 1 : 0;
+    options.nLibraryBytes =
+        static_cast<size_t>(std::max(settings.nQueueBytes, SMqttSettings::kSmallestQueueBytes));
     options.strWillTopic = MqttMessages::StateTopic(strPrefix);
     options.strWillPayload = MqttMessages::WillPayload();
+    return options;
+}
+
+QString CMqttPublisher::Check(const SMqttSettings& settings)
+{
+    const auto options = ClientOptions(settings);
+    const QString* pError = std::get_if<QString>(&options);
+    return pError ? *pError : QString();
+}
+
+QString CMqttPublisher::Start(const SMqttSettings& settings)
+{
+    Stop();
+    auto checked = ClientOptions(settings);
+    if (const QString* pError = std::get_if<QString>(&checked)) {
+        return *pError;
+    }
+    CMqttClient::SOptions options = std::get<CMqttClient::SOptions>(std::move(checked));
+    const std::string strPrefix = settings.Prefix().toStdString();
 
     m_address = options.address;
     m_strPrefix = strPrefix;
@@ -105,10 +134,16 @@ QString CMqttPublisher::Start(const SMqttSettings& settings)
     m_shownState = CMqttClient::EState::Connecting;
     m_strShownError.clear();
     m_nShownDropped = 0;
+    m_nShownRefused = 0;
     m_nDroppedAtLoss = 0;
+    m_bDroppingTold = false;
+    m_strShownRefusal.clear();
+    m_startTime = std::chrono::steady_clock::now();
+    m_bUnitKnown = false;
     m_outbox = std::make_unique<CMqttOutbox>(
-        static_cast<size_t>(std::max(settings.nQueueLimit, SMqttSettings::kSmallestQueueLimit)));
-    Watch();  // the retained state and settings are the first the broker gets
+        static_cast<size_t>(std::max(settings.nQueueLimit, SMqttSettings::kSmallestQueueLimit)),
+        static_cast<size_t>(std::max(settings.nQueueBytes, SMqttSettings::kSmallestQueueBytes)));
+    Watch();  // the retained state and settings are the first the broker gets, once known
     m_pClient = std::make_unique<CMqttClient>(std::move(options), *m_outbox);
     m_intervalStart = MqttMessages::Clock::now();
     m_intervalTimer.setInterval(
@@ -131,8 +166,11 @@ void CMqttPublisher::Stop()
     m_intervalTimer.stop();
     m_batchTimer.stop();
     m_watchTimer.stop();
+    // The figures of the interval begun and the points gathered go before the end is told.
+    PublishPoints();
+    PublishIntervals();
     // A program that ends or stops publishing says so itself; the will is for one that dies.
-    m_outbox->SetRetained(MqttMessages::StateTopic(m_strPrefix), MqttMessages::WillPayload());
+    m_outbox->PostLast(MqttMessages::StateTopic(m_strPrefix), MqttMessages::WillPayload());
     m_pClient.reset();
     m_outbox.reset();
     m_channel1.SampleSinks().Deliver();
@@ -154,7 +192,32 @@ QString CMqttPublisher::StatusText() const
     if (const uint64_t nDropped = Dropped(); nDropped != 0) {
         strText += QString(", %1 dropped").arg(nDropped);
     }
+    if (const uint64_t nRefused = Refused(); nRefused != 0) {
+        strText += QString(", %1 refused").arg(nRefused);
+    }
     return strText;
+}
+
+QString CMqttPublisher::Reason() const
+{
+    if (!m_pClient) {
+        return {};
+    }
+    QStringList reasons;
+    if (m_pClient->State() != CMqttClient::EState::Connected && !LastError().isEmpty()) {
+        reasons << QString("The broker at %1: %2.").arg(Broker(), LastError());
+    }
+    if (const std::string strRefusal = m_pClient->LastRefusal(); !strRefusal.empty()) {
+        reasons << QString("The broker refused messages on %1.")
+                       .arg(QString::fromStdString(strRefusal));
+    }
+    if (Dropped() != 0) {
+        reasons << QString(
+                       "%1 messages were dropped: the broker was away or did not take them "
+                       "as fast as they came.")
+                       .arg(Dropped());
+    }
+    return reasons.join('\n');
 }
 
 QString CMqttPublisher::LastError() const
@@ -171,16 +234,24 @@ void CMqttPublisher::TakeSamples(int nChannel, const std::vector<CSampleTap::SEn
                                  uint64_t)
 {
     SChannelPublication& publication = m_channels[nChannel - 1];
-    // The channel's clock is steady; the wall clock is read once per delivery.
-    const MqttMessages::Clock::time_point now = MqttMessages::Clock::now();
-    const double dNowSeconds = Channel(nChannel).SampleSeconds();
+    const auto wallTime = [](double dSeconds) {
+        return std::chrono::duration_cast<MqttMessages::Clock::duration>(
+            std::chrono::duration<double>(dSeconds));
+    };
     for (const CSampleTap::SEntry& entry : entries) {
         publication.figures.Add(entry.dValue);
-        if (m_bEveryPoint) {
-            const auto age = std::chrono::duration_cast<MqttMessages::Clock::duration>(
-                std::chrono::duration<double>(dNowSeconds - entry.dTime));
-            publication.points.push_back({entry.nSequence, now - age, entry.dValue});
+        if (!m_bEveryPoint) {
+            continue;
         }
+        // Read from the wall clock once per delivery, each point's time would carry that
+        // delivery's delay, and a point could be put before the one it followed.
+        if (entry.dTime < publication.dLastTime || publication.dLastTime < 0.0) {
+            publication.timeZero =
+                MqttMessages::Clock::now() - wallTime(Channel(nChannel).SampleSeconds());
+        }
+        publication.dLastTime = entry.dTime;
+        publication.points.push_back(
+            {entry.nSequence, publication.timeZero + wallTime(entry.dTime), entry.dValue});
     }
 }
 
@@ -203,7 +274,7 @@ void CMqttPublisher::PublishIntervals()
         m_outbox->Post(
             MqttMessages::ChannelTopic(m_strPrefix, nChannel, MqttMessages::kStatisticsLeaf),
             MqttMessages::StatisticsPayload(nChannel, publication.head, m_intervalStart, end,
-                                            figures));
+                                            figures, {Dropped(), Refused()}));
     }
     m_intervalStart = end;
 }
@@ -225,8 +296,23 @@ void CMqttPublisher::PublishPoints()
     }
 }
 
+bool CMqttPublisher::UnitKnown()
+{
+    // Known once a connection has started a stream, the end of a connect sequence; a unit
+    // without heads, or none at all, is told as it is after a while.
+    m_bUnitKnown = m_bUnitKnown ||
+                   (m_instrument.Connection() == CRemoteInstrument::EConnection::Connected &&
+                    (m_linkState.m_bStreamStarted[0] || m_linkState.m_bStreamStarted[1])) ||
+                   std::chrono::steady_clock::now() - m_startTime > kFirstStateWait;
+    return m_bUnitKnown;
+}
+
 void CMqttPublisher::Watch()
 {
+    if (!UnitKnown()) {
+        WatchClient();
+        return;
+    }
     PostState(ConnectionText(m_instrument.Connection()));
     WatchChannel(1);
     WatchChannel(2);
@@ -270,7 +356,11 @@ void CMqttPublisher::WatchClient()
     const CMqttClient::EState state = m_pClient->State();
     const std::string strError = m_pClient->LastError();
     const uint64_t nDropped = Dropped();
+    const uint64_t nRefused = Refused();
     const bool bStateChanged = state != m_shownState;
+    if (bStateChanged) {
+        m_bDroppingTold = false;
+    }
     if (bStateChanged && state == CMqttClient::EState::Connected) {
         QString strText = QString("MQTT: connected to %1.").arg(Broker());
         if (nDropped != m_nDroppedAtLoss) {
@@ -285,9 +375,23 @@ void CMqttPublisher::WatchClient()
         emit notice(QString("MQTT: offline, retrying: the broker at %1: %2.")
                         .arg(Broker(), QString::fromStdString(strError)));
     }
-    if (bStateChanged || nDropped != m_nShownDropped) {
+    if (state == CMqttClient::EState::Connected && nDropped != m_nShownDropped &&
+        !m_bDroppingTold) {
+        m_bDroppingTold = true;
+        emit notice(QString("MQTT: the broker at %1 does not take the messages as fast as they "
+                            "come; %2 dropped so far.")
+                        .arg(Broker())
+                        .arg(nDropped));
+    }
+    if (const std::string strRefusal = m_pClient->LastRefusal(); strRefusal != m_strShownRefusal) {
+        m_strShownRefusal = strRefusal;
+        emit notice(QString("MQTT: the broker at %1 refused a message on %2.")
+                        .arg(Broker(), QString::fromStdString(strRefusal)));
+    }
+    if (bStateChanged || nDropped != m_nShownDropped || nRefused != m_nShownRefused) {
         m_shownState = state;
         m_nShownDropped = nDropped;
+        m_nShownRefused = nRefused;
         emit stateChanged();
     }
     m_strShownError = strError;

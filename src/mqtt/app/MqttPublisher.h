@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "channel/SampleSinks.h"
@@ -30,6 +32,9 @@ public:
     static constexpr int kBatchMs = 250;     // a channel's points sent
     static constexpr int kWatchMs = 250;     // settings, state and the client looked at
     static constexpr size_t kMaxPointsPerMessage = 5000;
+    // How long the retained state and settings wait for the unit at most: a subscriber is not
+    // told "closed" and "no head" while the first connection is still being made.
+    static constexpr std::chrono::seconds kFirstStateWait{15};
 
     explicit CMqttPublisher(const CProgramInstrument::SParts& parts, QObject* pParent = nullptr);
     ~CMqttPublisher() override;
@@ -38,6 +43,8 @@ public:
     // otherwise why it cannot (a broker address, a prefix or a credentials file that does
     // not do). What published before stops first.
     QString Start(const SMqttSettings& settings);
+    // Empty when Start would take the settings; otherwise why not. Changes nothing.
+    static QString Check(const SMqttSettings& settings);
     // Says "offline" (retained) and leaves the broker.
     void Stop();
     bool IsOn() const { return m_pClient != nullptr; }
@@ -47,7 +54,13 @@ public:
     QString StatusText() const;
     // Why the last attempt failed, for the user; empty when none did.
     QString LastError() const;
+    // Why publishing does not go as it should, for the status bar's tooltip and the dialog:
+    // the last failure while not connected, the broker's last refusal of a message, the
+    // messages lost; empty when all is well.
+    QString Reason() const;
+    // Messages that did not reach the broker: dropped while waiting, or refused.
     uint64_t Dropped() const { return m_outbox ? m_outbox->Dropped() : 0; }
+    uint64_t Refused() const { return m_outbox ? m_outbox->Refused() : 0; }
     QString Broker() const { return QString::fromStdString(m_address.Text()); }
 
 signals:
@@ -63,6 +76,10 @@ private:
         MqttMessages::SHeadText head;
         bool bHead = false;
         std::string strSettingsPayload;
+        // The wall-clock time of the channel's time 0, taken once, so that the points' times
+        // keep the channel's own steady order; taken again when the channel's time starts over.
+        MqttMessages::Clock::time_point timeZero;
+        double dLastTime = -1.0;  // below any: no point yet
     };
 
     bool WantsSamples(int nChannel) const override;
@@ -72,11 +89,16 @@ private:
     void PublishIntervals();
     void PublishPoints();
     void Watch();
+    bool UnitKnown();
     void WatchChannel(int nChannel);
     void WatchClient();
+    void TellLosses();
     void PostState(const std::string& strState);
+    static std::variant<CMqttClient::SOptions, QString> ClientOptions(
+        const SMqttSettings& settings);
     CDetectorChannel& Channel(int nChannel) const;
 
+    const CLinkState& m_linkState;
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;
     CProgramInstrument m_instrument;
@@ -89,11 +111,16 @@ private:
     bool m_bEveryPoint = false;
     std::array<SChannelPublication, 2> m_channels;
     MqttMessages::Clock::time_point m_intervalStart;
+    std::chrono::steady_clock::time_point m_startTime;
+    bool m_bUnitKnown = false;
     std::string m_strState;
     std::unique_ptr<CMqttOutbox> m_outbox;
     std::unique_ptr<CMqttClient> m_pClient;  // after the outbox it drains
     CMqttClient::EState m_shownState = CMqttClient::EState::Connecting;
     std::string m_strShownError;
     uint64_t m_nShownDropped = 0;
+    uint64_t m_nShownRefused = 0;
     uint64_t m_nDroppedAtLoss = 0;
+    bool m_bDroppingTold = false;  // while connected: that messages are dropped was logged
+    std::string m_strShownRefusal;
 };

@@ -17,6 +17,7 @@ constexpr const char* kQos = "QoS";
 constexpr const char* kInterval = "IntervalMs";
 constexpr const char* kEveryPoint = "EveryPoint";
 constexpr const char* kQueueLimit = "QueueLimit";
+constexpr const char* kQueueBytes = "QueueBytes";
 constexpr const char* kCaFile = "CAFile";
 constexpr const char* kCertFile = "CertFile";
 constexpr const char* kKeyFile = "KeyFile";
@@ -45,10 +46,31 @@ SMqttSettings SMqttSettings::Load(const CProfileStore& profile)
     if (bNumber) {
         settings.nQueueLimit = std::max(nQueueLimit, kSmallestQueueLimit);
     }
+    const int nQueueBytes = entry(kQueueBytes).toInt(&bNumber);
+    if (bNumber) {
+        settings.nQueueBytes = std::max(nQueueBytes, kSmallestQueueBytes);
+    }
     settings.strCaFile = entry(kCaFile);
     settings.strCertFile = entry(kCertFile);
     settings.strKeyFile = entry(kKeyFile);
     settings.strCredentialsFile = entry(kCredentialsFile);
+    return settings;
+}
+
+SMqttSettings SMqttSettings::ForRun(const CProfileStore& profile, const QString& strBroker,
+                                    const QString& strPrefix, const QString& strPort)
+{
+    SMqttSettings settings = Load(profile);
+    settings.strPortName = strPort.startsWith("/dev/") ? strPort.mid(5) : strPort;
+    if (!strBroker.isEmpty()) {
+        settings.bEnabled = true;
+        settings.strBroker = strBroker;
+        settings.bFromCommandLine = true;
+    }
+    if (!strPrefix.isEmpty()) {
+        settings.strPrefix = strPrefix;
+        settings.bFromCommandLine = true;
+    }
     return settings;
 }
 
@@ -65,6 +87,7 @@ void SMqttSettings::Save(CProfileStore& profile) const
     write(kInterval, QString::number(nIntervalMs));
     write(kEveryPoint, bEveryPoint ? "1" : "0");
     write(kQueueLimit, QString::number(nQueueLimit));
+    write(kQueueBytes, QString::number(nQueueBytes));
     write(kCaFile, strCaFile);
     write(kCertFile, strCertFile);
     write(kKeyFile, strKeyFile);
@@ -73,12 +96,16 @@ void SMqttSettings::Save(CProfileStore& profile) const
 
 QString SMqttSettings::Prefix() const
 {
-    return strPrefix.isEmpty() ? QString::fromStdString(MqttMessages::DefaultPrefix(
-                                     QSysInfo::machineHostName().toStdString()))
-                               : strPrefix;
+    return strPrefix.isEmpty()
+               ? QString::fromStdString(MqttMessages::DefaultPrefix(
+                     QSysInfo::machineHostName().toStdString(), strPortName.toStdString()))
+               : strPrefix;
 }
 
 QString SMqttSettings::ClientId() const
 {
-    return strClientId.isEmpty() ? "zentrix-" + QSysInfo::machineHostName() : strClientId;
+    return strClientId.isEmpty()
+               ? QString::fromStdString(MqttMessages::DefaultClientId(
+                     QSysInfo::machineHostName().toStdString(), strPortName.toStdString()))
+               : strClientId;
 }

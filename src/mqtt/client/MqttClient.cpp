@@ -1,7 +1,10 @@
 #include "mqtt/client/MqttClient.h"
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -16,18 +19,59 @@ void InitialiseLibraryOnce()
     (void)nInit;
 }
 
+// The library's and the system's texts end in a full stop; the reason is put inside a sentence.
+std::string WithoutFullStop(std::string strText)
+{
+    while (!strText.empty() && (strText.back() == '.' || strText.back() == ' ')) {
+        strText.pop_back();
+    }
+    return strText;
+}
+
 std::string ResultText(int nResult)
 {
     if (nResult == MOSQ_ERR_ERRNO) {
-        return std::strerror(errno);
+        return WithoutFullStop(std::strerror(errno));
     }
-    return mosquitto_strerror(nResult);
+    // The library has no text of its own for it: a broker that stalled with the connection open.
+    if (nResult == MOSQ_ERR_KEEPALIVE) {
+        return "the broker did not answer within one and a half keep-alive periods (" +
+               std::to_string(CMqttClient::kKeepAliveSeconds * 3 / 2) + " s)";
+    }
+    return WithoutFullStop(mosquitto_strerror(nResult));
+}
+
+// A reason of the library's as a phrase inside a sentence.
+std::string Phrase(const char* pszText)
+{
+    std::string strText = WithoutFullStop(pszText);
+    if (!strText.empty()) {
+        strText.front() =
+            static_cast<char>(std::tolower(static_cast<unsigned char>(strText.front())));
+    }
+    return strText;
+}
+
+// The broker's CONNACK code as a phrase.
+std::string ConnackText(int nProtocol, int nConnack)
+{
+    return Phrase(nProtocol == MQTT_PROTOCOL_V5 ? mosquitto_reason_string(nConnack)
+                                                : mosquitto_connack_string(nConnack));
+}
+
+// A broker of MQTT 3.1.1 or older answers a CONNECT of version 5 with one of these.
+bool RefusesVersion5(int nConnack)
+{
+    return nConnack == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION || nConnack == 1;
 }
 
 }  // namespace
 
 CMqttClient::CMqttClient(SOptions options, CMqttOutbox& outbox)
-    : m_options(std::move(options)), m_outbox(outbox), m_thread([this] { Run(); })
+    : m_options(std::move(options)),
+      m_outbox(outbox),
+      m_nProtocol(MQTT_PROTOCOL_V5),
+      m_thread([this] { Run(); })
 {
 }
 
@@ -49,6 +93,12 @@ std::string CMqttClient::LastError() const
 {
     const std::lock_guard lock(m_errorMutex);
     return m_strLastError;
+}
+
+std::string CMqttClient::LastRefusal() const
+{
+    const std::lock_guard lock(m_errorMutex);
+    return m_strLastRefusal;
 }
 
 void CMqttClient::Run()
@@ -73,9 +123,10 @@ void CMqttClient::Run()
 
 bool CMqttClient::Configure()
 {
-    mosquitto_int_option(m_pClient, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_int_option(m_pClient, MOSQ_OPT_TCP_NODELAY, 1);
-    mosquitto_connect_callback_set(m_pClient, &CMqttClient::OnConnect);
+    mosquitto_connect_v5_callback_set(m_pClient, &CMqttClient::OnConnect);
+    mosquitto_publish_v5_callback_set(m_pClient, &CMqttClient::OnPublish);
+    mosquitto_log_callback_set(m_pClient, &CMqttClient::OnLog);
     int nResult = mosquitto_will_set(m_pClient, m_options.strWillTopic.c_str(),
                                      static_cast<int>(m_options.strWillPayload.size()),
                                      m_options.strWillPayload.data(), kRetainedQos, true);
@@ -106,24 +157,32 @@ void CMqttClient::Session()
 {
     m_nAttempts.fetch_add(1, std::memory_order_relaxed);
     m_nConnack = -1;
+    m_strLibraryError.clear();
+    mosquitto_int_option(m_pClient, MOSQ_OPT_PROTOCOL_VERSION, m_nProtocol.load());
     const SMqttAddress& address = m_options.address;
     int nResult = mosquitto_connect_async(m_pClient, address.strHost.c_str(), address.nPort,
                                           kKeepAliveSeconds);
     if (nResult != MOSQ_ERR_SUCCESS) {
-        Fail(ResultText(nResult));
+        Fail(FailureText(nResult));
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kConnectTimeout;
     while (!m_bStop.load(std::memory_order_acquire)) {
         nResult = mosquitto_loop(m_pClient, kLoopMs, 1);
         if (nResult != MOSQ_ERR_SUCCESS) {
-            Fail(m_nConnack > 0 ? mosquitto_connack_string(m_nConnack) : ResultText(nResult));
+            Fail(m_nConnack > 0 ? ConnackText(m_nProtocol, m_nConnack) : FailureText(nResult));
             mosquitto_disconnect(m_pClient);
+            LosePending();
             return;
         }
+        if (m_nConnack > 0 && m_nProtocol == MQTT_PROTOCOL_V5 && RefusesVersion5(m_nConnack)) {
+            // Tried again at once in the version the broker speaks.
+            m_nProtocol = MQTT_PROTOCOL_V311;
+            mosquitto_disconnect(m_pClient);
+            return Session();
+        }
         if (m_nConnack > 0) {
-            Fail(std::string("the broker refused the connection: ") +
-                 mosquitto_connack_string(m_nConnack));
+            Fail("the broker refused the connection: " + ConnackText(m_nProtocol, m_nConnack));
             mosquitto_disconnect(m_pClient);
             return;
         }
@@ -139,6 +198,7 @@ void CMqttClient::Session()
             Fail("the broker did not answer within " +
                  std::to_string(kConnectTimeout.count()) + " s");
             mosquitto_disconnect(m_pClient);
+            LosePending();
             return;
         }
     }
@@ -147,26 +207,66 @@ void CMqttClient::Session()
     }
 }
 
-void CMqttClient::Publish(bool bAllRetained)
+void CMqttClient::Publish(bool bAllRetained, bool bEnd)
 {
     m_messages.clear();
-    m_outbox.Take(m_messages, bAllRetained);
+    // At the end everything goes: the library's queue no longer grows after it.
+    m_outbox.Take(
+        m_messages, bAllRetained,
+        bEnd ? SIZE_MAX
+             : m_options.nLibraryBytes - std::min(m_nPendingBytes, m_options.nLibraryBytes));
     for (const CMqttOutbox::SMessage& message : m_messages) {
-        mosquitto_publish(m_pClient, nullptr, message.strTopic.c_str(),
-                          static_cast<int>(message.strPayload.size()), message.strPayload.data(),
-                          message.bRetain ? kRetainedQos : m_options.nQos, message.bRetain);
+        const int nQos = message.bRetain ? kRetainedQos : m_options.nQos;
+        int nMid = 0;
+        const int nResult = mosquitto_publish_v5(
+            m_pClient, &nMid, message.strTopic.c_str(), static_cast<int>(message.strPayload.size()),
+            message.strPayload.data(), nQos, message.bRetain, nullptr);
+        if (nResult == MOSQ_ERR_SUCCESS) {
+            m_pending[nMid] = {message.strTopic, message.strPayload.size(), nQos};
+            m_nPendingBytes += message.strPayload.size();
+        } else {
+            // Too large for the broker, or the connection went meanwhile.
+            m_outbox.CountRefused(1);
+            const std::lock_guard lock(m_errorMutex);
+            m_strLastRefusal = message.strTopic + ": " + ResultText(nResult);
+        }
     }
+}
+
+void CMqttClient::LosePending()
+{
+    // A message of QoS 0 the library had not written goes with the connection; one of QoS 1
+    // stays with the library, which sends it again after the next connect.
+    uint64_t nLost = 0;
+    std::erase_if(m_pending, [this, &nLost](const auto& entry) {
+        if (entry.second.nQos != 0) {
+            return false;
+        }
+        m_nPendingBytes -= entry.second.nBytes;
+        ++nLost;
+        return true;
+    });
+    m_outbox.CountDropped(nLost);
 }
 
 void CMqttClient::Flush()
 {
-    Publish(false);
+    Publish(false, true);
     mosquitto_disconnect(m_pClient);
     // The disconnect goes out after what was queued before it; the loop ends once it has.
     const auto deadline = std::chrono::steady_clock::now() + kStopFlush;
     while (std::chrono::steady_clock::now() < deadline &&
            mosquitto_loop(m_pClient, kLoopMs, 1) == MOSQ_ERR_SUCCESS) {
     }
+}
+
+std::string CMqttClient::FailureText(int nResult) const
+{
+    const std::string strResult = ResultText(nResult);
+    if (m_strLibraryError.empty()) {
+        return strResult;
+    }
+    return strResult + " (" + WithoutFullStop(m_strLibraryError) + ")";
 }
 
 void CMqttClient::Fail(const std::string& strError)
@@ -189,7 +289,34 @@ void CMqttClient::WaitBeforeRetry()
     }
 }
 
-void CMqttClient::OnConnect(mosquitto*, void* pThis, int nResult)
+void CMqttClient::OnConnect(mosquitto*, void* pThis, int nResult, int, const mosquitto_property*)
 {
     static_cast<CMqttClient*>(pThis)->m_nConnack = nResult;
+}
+
+void CMqttClient::OnPublish(mosquitto*, void* pThis, int nMid, int nReason,
+                            const mosquitto_property*)
+{
+    auto* pClient = static_cast<CMqttClient*>(pThis);
+    const auto found = pClient->m_pending.find(nMid);
+    if (found == pClient->m_pending.end()) {
+        return;
+    }
+    pClient->m_nPendingBytes -= found->second.nBytes;
+    // Under MQTT 5 a broker that will not take a message (its ACL, a quota) says so in the
+    // acknowledgement of a QoS 1 message; 3.1.1 cannot.
+    if (nReason >= MQTT_RC_UNSPECIFIED) {
+        pClient->m_outbox.CountRefused(1);
+        const std::lock_guard lock(pClient->m_errorMutex);
+        pClient->m_strLastRefusal =
+            found->second.strTopic + ": " + Phrase(mosquitto_reason_string(nReason));
+    }
+    pClient->m_pending.erase(found);
+}
+
+void CMqttClient::OnLog(mosquitto*, void* pThis, int nLevel, const char* pszText)
+{
+    if (nLevel == MOSQ_LOG_ERR && pszText != nullptr) {
+        static_cast<CMqttClient*>(pThis)->m_strLibraryError = pszText;
+    }
 }
