@@ -178,13 +178,17 @@ def run_case(tools, fault, heads, window, seconds, folder):
     zentrix_log = open(os.path.join(folder, "zentrix.log"), "w")
     zentrix = subprocess.Popen(args + [link], stdout=zentrix_log, stderr=subprocess.STDOUT,
                                env=env)
-    deadline = time.monotonic() + seconds
     if fault.hang_up:
         # The unit is unplugged when its line hangs up, and plugged in again 8 s later.
         sims[0].wait(timeout=20)
         time.sleep(8)
         sims.append(start_sim(tools.sim, link, heads, [], sim_log))
-        deadline = time.monotonic() + seconds + 3
+    # Recording from the first file on (a unit that is never connected is given the time a
+    # connection takes); then the time asked for.
+    files = [os.path.join(folder, f"channel{n}.txt") for n in (1, 2)]
+    started = wait_for(lambda: zentrix.poll() is not None or any(map(os.path.exists, files)),
+                       8 if fault.no_connection else 30)
+    deadline = time.monotonic() + (seconds if started else 0)
     while time.monotonic() < deadline and zentrix.poll() is None:
         time.sleep(0.1)
     ended_early = zentrix.poll() is not None
