@@ -11,12 +11,12 @@ every recording file:
   times forward   the time column never goes back;
   sent = recv     what the unit sent is what the program received, where no byte was cut:
                   the window's diagnostics report counts what it received; a run without a
-                  window is counted by the lines of an energy head's recording of every pulse.
+                  window is counted by the lines of channel 1, which records every sample.
 
 A channel whose head record the unit does not send, or a unit whose input 2 never gives its
 status (the unit is not connected then), records nothing: there the check is that no file was
-started. A fault that hangs the line up is followed by a unit plugged in again 8 s later, which
-the program must wait for. Prints one row per run and a summary; exits 1 when a run failed.
+started. A fault that hangs the line up is followed by the unit plugged in again 8 s later (its
+other faults still there), which the program must wait for. Prints one row per run and a summary; exits 1 when a run failed.
 
 The short matrix (the default) runs each fault and combination once, on head pairs taken in
 turn, and each head pair without a fault, with and without a window; --full runs each on every
@@ -33,7 +33,6 @@ import tempfile
 import time
 
 HEADS = [2, 3, 1003, 1004, 3004, 3005]
-PULSE_HEADS = {1003, 1004, 3004}
 # Each type once on input 1 and once on input 2.
 HEAD_PAIRS = [(HEADS[i], HEADS[(i + 1) % len(HEADS)]) for i in range(len(HEADS))]
 
@@ -49,6 +48,14 @@ class Fault:
         self.unread_head = set(unread_head)  # inputs whose head record does not come
         self.no_connection = no_connection  # input 2's status never comes: never connected
         self.hang_up = hang_up              # the line hangs up; the unit comes back later
+
+    def args_after_hang_up(self):
+        """The options of the unit plugged in again: the same unit, its line whole."""
+        args = list(self.args)
+        if "--hang-up-after" in args:
+            at = args.index("--hang-up-after")
+            del args[at:at + 2]
+        return args
 
     def __add__(self, other):
         return Fault(self.name + " + " + other.name, self.args + other.args,
@@ -182,7 +189,7 @@ def run_case(tools, fault, heads, window, seconds, folder):
         # The unit is unplugged when its line hangs up, and plugged in again 8 s later.
         sims[0].wait(timeout=20)
         time.sleep(8)
-        sims.append(start_sim(tools.sim, link, heads, [], sim_log))
+        sims.append(start_sim(tools.sim, link, heads, fault.args_after_hang_up(), sim_log))
     # Recording from the first file on (a unit that is never connected is given the time a
     # connection takes); then the time asked for.
     files = [os.path.join(folder, f"channel{n}.txt") for n in (1, 2)]
@@ -231,7 +238,7 @@ def run_case(tools, fault, heads, window, seconds, folder):
             problems += [f"ch{n}: sent {sent[n - 1]}, received {received[n - 1]}"
                          for n in (1, 2) if sent[n - 1] != received[n - 1]
                          and n not in fault.unread_head]
-        elif not window and heads[0] in PULSE_HEADS and lines[0] is not None:
+        elif not window and lines[0] is not None:
             counted = f"{sent[0]}/{lines[0]}"
             if sent[0] != lines[0]:
                 problems.append(f"ch1: sent {sent[0]}, recorded {lines[0]}")
