@@ -300,6 +300,8 @@ def main():
         sys.exit(subprocess.call([own_display, sys.executable] + sys.argv, env=env))
 
     folder = tempfile.mkdtemp(prefix="fault-matrix-")
+    # The logs of each failed run are kept here.
+    kept = tempfile.mkdtemp(prefix="fault-matrix-failed-")
     subprocess.check_call([os.path.join(source, "scripts", "unattended-files.sh"), folder])
     widths = {"fault": 46, "heads": 10, "window": 7, "lines": 14, "sent/recv": 24, "result": 0}
     print_row({key: key for key in widths}, widths)
@@ -312,10 +314,18 @@ def main():
                 row = run_case(Tools, fault, heads, window, options.seconds, folder)
                 print_row(row, widths)
                 total += 1
-                failed += row["result"] != "ok"
+                if row["result"] != "ok":
+                    failed += 1
+                    keep = os.path.join(kept, f"{total:03d}")
+                    os.mkdir(keep)
+                    for name in ("zentrix.log", "sim.log", "report.txt"):
+                        if os.path.exists(os.path.join(folder, name)):
+                            shutil.copy(os.path.join(folder, name), keep)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    print(f"{total} runs, {failed} failed")
+    print(f"{total} runs, {failed} failed" + (f"; their logs are in {kept}" if failed else ""))
+    if not failed:
+        os.rmdir(kept)
     return 1 if failed else 0
 
 
