@@ -1,5 +1,7 @@
 #include "link/ChannelReturn.h"
 
+#include "link/HeadSettingsFit.h"
+
 // A unit that kept its power kept its settings; one that was power-cycled, or whose settings
 // did not come back, is given what the channel had, which takes the unit a while.
 CChannelReturn::SFound CChannelReturn::GiveBackSetup(CDetectorChannel& channel,
@@ -16,6 +18,9 @@ CChannelReturn::SFound CChannelReturn::GiveBackSetup(CDetectorChannel& channel,
     }
     SFound found;
     found.bSettingsSent = !bStatusRead && channel.IsActive();
+    if (found.bSettingsSent) {
+        found.strSentRange = CHeadSettingsFit::RangeText(channel);
+    }
     return found;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "channel/DetectorChannel.h"
 #include "link/ChannelSetup.h"
 #include "link/UnitExchange.h"
@@ -17,6 +19,8 @@ public:
         bool bHeadUnread = false;
         // In use, and its status could not be read: the program's settings were sent instead.
         bool bSettingsSent = false;
+        // The range they were sent with (CHeadSettingsFit::RangeText).
+        std::string strSentRange;
     };
 
     explicit CChannelReturn(CUnitExchange& exchange) : m_exchange(exchange) {}

@@ -26,11 +26,16 @@ bool CChannelSetup::HasUnitSettingsOf(const CDetectorChannel& channel) const
 
 void CChannelSetup::RestoreTo(CDetectorChannel& channel) const
 {
-    channel.ApplyUnitSettings(m_unit);
-    channel.ApplyRecordingSettings(m_recording);
+    RestoreUnitSettingsTo(channel);
+    RestoreRecordingSettingsTo(channel);
 }
 
 void CChannelSetup::RestoreUnitSettingsTo(CDetectorChannel& channel) const
 {
     channel.ApplyUnitSettings(m_unit);
+}
+
+void CChannelSetup::RestoreRecordingSettingsTo(CDetectorChannel& channel) const
+{
+    channel.ApplyRecordingSettings(m_recording);
 }

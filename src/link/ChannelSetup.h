@@ -20,6 +20,8 @@ public:
     void RestoreTo(CDetectorChannel& channel) const;
     // Only the unit's settings: what a status reply may have changed.
     void RestoreUnitSettingsTo(CDetectorChannel& channel) const;
+    // Only the recording settings: what identifying the head again chose defaults for.
+    void RestoreRecordingSettingsTo(CDetectorChannel& channel) const;
 
 private:
     int32_t m_nDetectorType = 0;

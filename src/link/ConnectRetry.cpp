@@ -5,6 +5,8 @@
 namespace {
 // An unattended run waits this long before it tries a unit that did not answer once more.
 constexpr int kRetryPauseMs = 2000;
+// An unattended run looks this often whether the port it waits for can be opened.
+constexpr int kPortPollMs = 1000;
 }  // namespace
 
 CConnectRetry::CConnectRetry(CPrompt& prompt, CPause& pause, std::string strCommandLinePort)
@@ -29,6 +31,32 @@ bool CConnectRetry::WantsAnotherAttempt()
     m_prompt.Notice(RetryNotice());
     m_pause.Pause(kRetryPauseMs);
     return !m_bEndedForGood;
+}
+
+void CConnectRetry::TellPortNotOpened(const std::string& strError)
+{
+    if (!IsWaitingForThePort()) {
+        m_prompt.Message(strError);
+        return;
+    }
+    if (!m_bWaitTold) {
+        m_prompt.Notice(strError + "\nWaiting for " + m_strCommandLinePort + " to appear.");
+        m_bWaitTold = true;
+    }
+}
+
+bool CConnectRetry::WaitsForThePort()
+{
+    if (m_bEndedForGood || !IsWaitingForThePort()) {
+        return false;
+    }
+    m_pause.Pause(kPortPollMs);
+    return !m_bEndedForGood;
+}
+
+bool CConnectRetry::IsWaitingForThePort() const
+{
+    return m_bUnattended && !m_strCommandLinePort.empty();
 }
 
 std::string CConnectRetry::RetryQuestion() const

@@ -1,5 +1,6 @@
 #include "link/ConnectSequence.h"
 
+#include "link/HeadSettingsFit.h"
 #include "link/PromptText.h"
 #include "link/UnitWhereabouts.h"
 
@@ -12,10 +13,17 @@ CConnectSequence::CConnectSequence(const SLinkParts& parts, CPrompt& prompt,
 
 void CConnectSequence::Connect()
 {
+    m_setupsBefore = {CChannelSetup::Of(m_parts.channel1), CChannelSetup::Of(m_parts.channel2)};
     // One wait cursor for the whole series of attempts, however it ends.
     bool bWaitCursorShown = false;
     for (;;) {
         const EAttempt attempt = ConnectOnce(bWaitCursorShown);
+        if (attempt == EAttempt::PortUnopened) {
+            if (!m_retry.WaitsForThePort()) {
+                break;
+            }
+            continue;
+        }
         const bool bFailed = attempt == EAttempt::StatusInvalid || attempt == EAttempt::LineLost;
         if (!bFailed || !m_retry.WantsAnotherAttempt()) {
             break;
@@ -40,8 +48,9 @@ CConnectSequence::EAttempt CConnectSequence::ConnectOnce(bool& bWaitCursorShown)
     }
     m_hooks.setDocumentTitle(title);
     if (!m_parts.port.IsOpen()) {
-        return EAttempt::NoPort;
+        return m_retry.CommandLinePort().empty() ? EAttempt::NoPort : EAttempt::PortUnopened;
     }
+    m_retry.PortOpened();
     // The window shows the connection time while the port is open; until streaming starts
     // (the time that counts) it counts from the opening, not from an earlier connection.
     m_parts.state.m_dwConnectTime = m_clock.TickCount();
@@ -78,7 +87,7 @@ std::string CConnectSequence::OpenPort()
     const std::string& strCommandLinePort = m_retry.CommandLinePort();
     if (!strCommandLinePort.empty()) {
         if (!port.OpenNamed(strCommandLinePort)) {
-            m_prompt.Message(port.ErrorText());
+            m_retry.TellPortNotOpened(port.ErrorText());
             port.Close();
         }
         return strCommandLinePort;
@@ -88,14 +97,19 @@ std::string CConnectSequence::OpenPort()
 
 bool CConnectSequence::ReadHeadsOrLoseTheLine()
 {
-    for (CDetectorChannel* pChannel : m_parts.Channels()) {
+    const std::array<CDetectorChannel*, 2> channels = m_parts.Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        CDetectorChannel& channel = *channels[i];
         const CUnitStatusReader::EReply head =
-            m_talk.statusReader.ReadHead(*pChannel, CUnitExchange::EReplyWait::FixedPause);
+            m_talk.statusReader.ReadHead(channel, CUnitExchange::EReplyWait::FixedPause);
         if (head == CUnitStatusReader::EReply::LineLost) {
             return false;
         }
+        m_parts.state.m_bHeadRead[i] = head == CUnitStatusReader::EReply::Read ? 1 : 0;
         if (head == CUnitStatusReader::EReply::Unread) {
             m_prompt.Message(kConnectorErrorText);
+        } else if (channel.IsAcquiring() && m_setupsBefore[i].IsSameHead(channel)) {
+            m_setupsBefore[i].RestoreRecordingSettingsTo(channel);
         }
     }
     return true;
@@ -106,8 +120,9 @@ void CConnectSequence::SendSettingsTheUnitLacks(CDetectorChannel& channel)
     if (!channel.IsActive()) {
         return;  // no head, no settings that matter
     }
-    m_prompt.Message(PromptText(kChannelStatusErrorText, channel.m_nChannel));
     m_talk.exchange.SendSettings(channel);
+    m_prompt.Message(PromptText(kChannelStatusErrorText, channel.m_nChannel,
+                                CHeadSettingsFit::RangeText(channel).c_str()));
 }
 
 void CConnectSequence::StartStreaming()

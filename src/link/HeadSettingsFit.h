@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "channel/DetectorChannel.h"
 
 // Brings a channel's unit settings within what its head offers before they are sent to a unit
@@ -9,8 +11,13 @@
 class CHeadSettingsFit {
 public:
     static void Apply(CDetectorChannel& channel);
+    // The range the channel's settings were fitted to, as the user reads it ("3.00 mJ").
+    static std::string RangeText(const CDetectorChannel& channel);
 
 private:
     static int FittedScale(const CDetectorChannel& channel);
+    // The lowest row of the head whose full scale holds the value (its highest for a value above
+    // them all), or -1 without a value.
+    static int RowHolding(float fValue, int nLowest, int nHighest);
     static int FittedWavelength(const CDetectorChannel& channel);
 };

@@ -15,6 +15,9 @@ struct CLinkState {
     std::atomic<int> m_bSynchronous{0};  // both channels are read four bytes at a time
     // Channels 1 and 2: whether the last connection or Status run started the stream.
     std::array<int, 2> m_bStreamStarted{};
+    // Channels 1 and 2: whether the last connection read the head record (one not read keeps
+    // the record it had, which may be none).
+    std::array<int, 2> m_bHeadRead{};
     // Where the unit was found, to look for it there again should it be lost: the port as
     // opened, and the stable link that led to it then (empty: none).
     std::string m_strPortPath;

@@ -42,6 +42,7 @@ CReconnectSequence::SReconnect CReconnectSequence::Reconnect(const std::string& 
     std::array<bool, 2> bSameHead{};
     for (std::size_t i = 0; i < channels.size(); ++i) {
         const bool bHeadRead = heads[i] == EReply::Read;
+        m_parts.state.m_bHeadRead[i] = bHeadRead ? 1 : 0;
         bSameHead[i] = bHeadRead && setups[i].IsSameHead(*channels[i]);
         result.channels[i] =
             m_channelReturn.GiveBackSetup(*channels[i], setups[i], bSameHead[i], statuses.bRead[i]);

@@ -41,7 +41,8 @@ void CUnitSearch::TellOfChannel(int nChannel, const CLinkSequences::SChannelRetu
         m_prompt.Notice(PromptText(pszFormat, nChannel));
     }
     if (found.bSettingsSent) {
-        m_prompt.Notice(PromptText(CLinkSequences::kChannelStatusErrorText, nChannel));
+        m_prompt.Notice(PromptText(CLinkSequences::kChannelStatusErrorText, nChannel,
+                                   found.strSentRange.c_str()));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -22,6 +23,8 @@ public:
     // Switches the mode off at once; switches it on only when the user accepts the notice.
     void ToggleSynchronous(std::atomic<int>& bSynchronous, const std::function<bool()>& runNotice);
 
+    // Channels 1 and 2, in that order.
+    std::array<CDetectorChannel*, 2> Channels() const { return {&m_channel1, &m_channel2}; }
     bool IsAnyAcquiring() const { return m_channel1.IsAcquiring() || m_channel2.IsAcquiring(); }
     bool AreBothAcquiring() const { return m_channel1.IsAcquiring() && m_channel2.IsAcquiring(); }
 

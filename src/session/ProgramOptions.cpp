@@ -77,8 +77,8 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "--simulate), apply --status-file, record with --record, and look for the unit again "
         "whenever it is lost, whatever \"Reconnect Automatically\" says. Messages go to "
         "standard error, questions are answered with the safe choice. SIGTERM or SIGINT end "
-        "the run with every file complete (exit status 0); a port that cannot be opened at "
-        "the start ends it with status 1. --layout, --plot, --plot-picture, --plot-view, "
+        "the run with every file complete (exit status 0); a port that cannot be opened yet "
+        "is waited for, and connected to when it appears. --layout, --plot, --plot-picture, --plot-view, "
         "--startup-time, --replay-capture and --report need the window and are refused here (exit status 2).");
     const QCommandLineOption replayCapture(
         "replay-capture",

@@ -1,5 +1,6 @@
 #include "session/StatusAfterConnect.h"
 
+#include "link/PromptText.h"
 #include "session/AcquisitionCommands.h"
 #include "session/SessionPrompt.h"
 
@@ -16,7 +17,19 @@ CLinkSequences::SStatusChoice CStatusAfterConnect::Run(int bSynchronous)
         return nothingStarted;
     }
     if (m_bRecordAfterConnect && !m_acquisition.IsAnyAcquiring()) {
-        m_acquisition.ToggleBoth();
+        StartRecordings();
     }
     return choice;
+}
+
+void CStatusAfterConnect::StartRecordings()
+{
+    const std::array<CDetectorChannel*, 2> channels = m_acquisition.Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        if (m_state.m_bHeadRead[i] != 0) {
+            m_acquisition.ToggleChannel(*channels[i]);
+        } else {
+            m_prompt.Message(PromptText(kHeadUnreadText, channels[i]->m_nChannel));
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "link/LinkSequences.h"
+#include "link/LinkState.h"
 
 class CAcquisitionCommands;
 class CSessionPrompt;
@@ -15,9 +16,16 @@ class CStatusAfterConnect {
 public:
     using FRunStatus = std::function<CLinkSequences::SStatusChoice(int bSynchronous)>;
 
-    CStatusAfterConnect(FRunStatus runStatus, const CSessionPrompt& prompt,
-                        CAcquisitionCommands& acquisition)
-        : m_runStatus(std::move(runStatus)), m_prompt(prompt), m_acquisition(acquisition)
+    // A channel not recorded because its head is not known (%d: the channel).
+    static constexpr const char* kHeadUnreadText =
+        "Channel %d is not recorded: its head record could not be read.";
+
+    CStatusAfterConnect(FRunStatus runStatus, CSessionPrompt& prompt,
+                        CAcquisitionCommands& acquisition, const CLinkState& state)
+        : m_runStatus(std::move(runStatus)),
+          m_prompt(prompt),
+          m_acquisition(acquisition),
+          m_state(state)
     {
     }
 
@@ -25,8 +33,13 @@ public:
     CLinkSequences::SStatusChoice Run(int bSynchronous);
 
 private:
+    // Each channel whose head record this connection read; a file of one whose head is not
+    // known would hold a header naming no head, and nothing after it.
+    void StartRecordings();
+
     FRunStatus m_runStatus;
-    const CSessionPrompt& m_prompt;
+    CSessionPrompt& m_prompt;
     CAcquisitionCommands& m_acquisition;
+    const CLinkState& m_state;
     bool m_bRecordAfterConnect = false;
 };

@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kNoPortText =
     "No port to connect to: name the unit's port (ttyUSB0, /dev/ttyUSB0) or give --simulate.";
-constexpr const char* kNotConnectedText = "The unit could not be connected at %1; the run ends.";
 constexpr const char* kSearchingText = "The unit was lost; looking for it at %1.";
 constexpr const char* kConnectedText = "The unit is connected at %1.";
 constexpr const char* kFoundText = "The unit is connected again at %1.";
@@ -36,7 +35,7 @@ CWindowlessRun::CWindowlessRun(const SProgramOptions& options)
       m_statusFile({theChannel1, theChannel2, ProgramStart::Port(), m_pause, m_prompt},
                    options.strStatusFile),
       m_statusAfterConnect([this](int bSynchronous) { return m_statusFile.Run(bSynchronous); },
-                           m_prompt, m_acquisition),
+                           m_prompt, m_acquisition, m_state),
       m_reconnectPreference(CReconnectPreference::AlwaysOn()),
       m_unitSearch(m_link, m_state, m_prompt, CSteadyClock::Instance()),
       m_lostUnit({m_link, m_unitSearch, m_reconnectPreference, m_acquisition, ProgramStart::Port(),
@@ -111,17 +110,13 @@ int CWindowlessRun::Run()
     if (const QString strError = StartPublishing(); !strError.isEmpty()) {
         m_prompt.Message(QString("MQTT publishing stays off: %1").arg(strError).toStdString());
     }
+    // Returns connected: a port that does not open is waited for, a unit that does not answer
+    // tried again, until the run is ended.
     m_link.Connect();
     // Ended during the start: the end has let the unit go; the event loop is not entered, as
     // the quit that ended the start would not end it.
     if (m_sessionEnd.HasEnded()) {
         return 0;
-    }
-    if (!ProgramStart::Port().IsOpen()) {
-        m_prompt.Message(WithPort(kNotConnectedText, m_strPort));
-        m_sessionEnd.StartNothingMore();
-        m_sessionEnd.Finish();
-        return 1;
     }
     // The service's log says when it began to measure.
     m_prompt.Notice(WithPort(kConnectedText, ProgramStart::Port().PortName()));

@@ -34,7 +34,7 @@ class CSimulatedUnit;
 class CSerialUnitPort;
 
 // `zentrix --no-window`: the unit's session without a window or a display, for a service.
-// It connects at start (a port that cannot be opened ends the run), applies the status file,
+// It connects at start (waiting for a port that cannot be opened yet), applies the status file,
 // records with each connection, looks for the unit whenever it is lost, and tells everything
 // on standard error. A stop signal (SIGTERM, SIGINT) ends it at any moment: the unit is let
 // go and the recordings end with every line on disk. With --remote it answers SCPI clients

@@ -35,7 +35,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
       m_acquisition(theChannel1, theChannel2, m_prompt),
       m_statusAfterConnect([&dialogs = services.dialogs](
                                int bSynchronous) { return dialogs.RunStatus(bSynchronous, true); },
-                           m_prompt, m_acquisition),
+                           m_prompt, m_acquisition, m_state),
       m_actions(CMenuBuilder::Build(*this, [this](int nId) { OnCommand(nId); })),
       m_reconnectPreference(services.profile),
       m_unitSearch(m_link, m_state, m_prompt, services.clock),

@@ -2,7 +2,7 @@
 # Usage: WindowlessRunTest.sh ZENTRIX KELVRA_SIM SOURCE_DIR
 #
 # zentrix --no-window, with no display at all: window-only options refused, a port that
-# cannot be opened, and a run against the simulated unit that drops out and comes back, with
+# appears only after the start, and a run against the simulated unit that drops out and comes back, with
 # a status file and recordings that go on after the reconnection, ended by SIGTERM with every
 # file complete. The running process must have loaded no GUI library.
 set -euo pipefail
@@ -29,12 +29,26 @@ grep -q '^zentrix: --layout cannot be used with --no-window' "$work/refused.log"
   fail "no message for --layout with --no-window"
 rm "$work/refused.log"
 
-# A port that cannot be opened ends the run at once, saying why.
+# A port that cannot be opened yet (the unit is plugged in later) is waited for, said once,
+# and connected to when it appears.
+"$zentrix" --no-window "$work/late-unit" 2>"$work/late.log" &
+late_pid=$!
+pids+=("$late_pid")
+waiting() { grep -q "^zentrix: .*Waiting for $work/late-unit to appear" "$work/late.log"; }
+wait_until 10 waiting || fail "no word of the wait for the port"
+sleep 3
+kill -0 "$late_pid" 2>/dev/null || fail "the run gave up on a port it could not open"
+"$sim" --stable-link "$work/late-unit" >"$work/late-sim.out" 2>"$work/late-sim.log" &
+pids+=($!)
+late_connected() { grep -q "^zentrix: The unit is connected at $work/late-unit" "$work/late.log"; }
+wait_until 20 late_connected || fail "the unit was not connected once its port appeared"
+[ "$(grep -c 'Waiting for' "$work/late.log")" -eq 1 ] || fail "the wait was told more than once"
+kill -TERM "$late_pid"
 status=0
-timeout 20 "$zentrix" --no-window "$work/no-such-port" 2>"$work/noport.log" || status=$?
-[ $status -ne 0 ] && [ $status -ne 124 ] || fail "an unopenable port ended the run with $status"
-grep -q '^zentrix: .*no-such-port' "$work/noport.log" || fail "no message for the unopenable port"
-rm "$work/noport.log"
+wait "$late_pid" || status=$?
+[ $status -eq 0 ] || fail "the waiting run ended with $status on SIGTERM"
+kill -TERM "${pids[-1]}"
+rm "$work/late.log"
 
 # The unit drops out after some seconds of streaming, for a second, and comes back on a new
 # terminal behind the same link.

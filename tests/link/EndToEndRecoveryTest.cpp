@@ -2,6 +2,7 @@
 // connects to the simulated unit again, end to end.
 #include "EndToEndFixture.h"
 #include "PseudoTerminal.h"
+#include "link/HeadSettingsFit.h"
 #include "link/PromptText.h"
 
 namespace {
@@ -20,6 +21,11 @@ void ExpectSameSettingsAsTheUnit(const CDetectorChannel& channel, const CSimulat
     EXPECT_EQ(channel.m_nScale, settings.m_nScale);
     EXPECT_EQ(channel.m_nWavelength, settings.m_nWavelength);
     EXPECT_EQ(channel.m_bEnergyMode, settings.m_bEnergyMode ? 1 : 0);
+}
+
+std::string RangeOf(const CDetectorChannel& channel)
+{
+    return CHeadSettingsFit::RangeText(channel);
 }
 
 struct SReplyFault {
@@ -46,8 +52,8 @@ TEST_P(EndToEndUnreadStatusTest, TheChannelIsToldOnceAndTheUnitGetsTheProgramsSe
     GetParam().apply(config.m_faults);
     ConnectToUnit(config);
 
-    EXPECT_THAT(Prompts(),
-                ElementsAre(Message(PromptText(CLinkSequences::kChannelStatusErrorText, 1))));
+    EXPECT_THAT(Prompts(), ElementsAre(Message(PromptText(CLinkSequences::kChannelStatusErrorText,
+                                                           1, RangeOf(m_channel1).c_str()))));
     EXPECT_EQ(TimesInTimeline("start reader"), 1u);
     for (int nChannel : {1, 2}) {
         SCOPED_TRACE("channel " + std::to_string(nChannel));
@@ -58,6 +64,23 @@ TEST_P(EndToEndUnreadStatusTest, TheChannelIsToldOnceAndTheUnitGetsTheProgramsSe
         ExpectReadingOfUnit(nChannel);
     }
     EXPECT_EQ(Count(EDeviceEvent::FramingError), 0u);
+}
+
+// An energy head drops every pulse under its trigger level: the range it is given must not
+// be one its pulses stay under (its highest, which a fresh program would have sent), or the
+// channel, and any recording of it, stays silent.
+TEST_P(EndToEndUnreadStatusTest, AnEnergyHeadIsGivenARangeItsPulsesShowOn)
+{
+    CSimConfig config = QuietSimConfig(3004, 3005);
+    GetParam().apply(config.m_faults);
+    ConnectToUnit(config);
+
+    const kelvra::CScaleRange rows = m_unit->Head(1).m_energyRows;
+    EXPECT_EQ(m_channel1.m_nScale, rows.m_nLowest);
+    EXPECT_EQ(m_unit->Settings(1).m_nScale, m_channel1.m_nScale);
+    EXPECT_THAT(Prompts(), ElementsAre(Message(PromptText(CLinkSequences::kChannelStatusErrorText,
+                                                           1, RangeOf(m_channel1).c_str()))));
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) >= 100; })) << "channel 1 is silent";
 }
 
 INSTANTIATE_TEST_SUITE_P(StatusFaultsOfInput1, EndToEndUnreadStatusTest,
@@ -169,6 +192,38 @@ TEST_P(EndToEndRecordingThroughANewConnectionTest, KeepsCountingItsTimeFromItsSt
     EXPECT_LE(nCloseLines, 1) << "points made up after the gap";
 }
 
+// The heads are identified again, which chooses their acquisition defaults: a running
+// recording keeps the rate, period, duration and time stamp it began with all the same.
+TEST_P(EndToEndRecordingThroughANewConnectionTest, KeepsItsRatesPeriodAndDuration)
+{
+    using R = CAcquisitionRecorder;
+    SRecordingSettings everyPulseForAnHour;
+    everyPulseForAnHour.m_nSampleRate = 100;
+    everyPulseForAnHour.m_nSampleRateUnit = R::kPercentOfPulses;
+    everyPulseForAnHour.m_nSamplePeriod = 1;
+    everyPulseForAnHour.m_nSamplePeriodUnit = R::kHours;
+    everyPulseForAnHour.m_nTotalDuration = 0;
+    everyPulseForAnHour.m_nTotalDurationUnit = R::kContinuous;
+    everyPulseForAnHour.m_bTimeStamp = 1;
+    SRecordingSettings twentyASecond = everyPulseForAnHour;
+    twentyASecond.m_nSampleRate = 20;
+    twentyASecond.m_nSampleRateUnit = R::kPerSecond;
+    const std::array<SRecordingSettings, 2> chosen = {everyPulseForAnHour, twentyASecond};
+    ConnectThroughTheLink(QuietSimConfig(3004, 3005));
+    for (int nChannel : {1, 2}) {
+        Channel(nChannel).ApplyRecordingSettings(chosen[nChannel - 1]);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartRecordings());
+    ConnectAgain();
+    ASSERT_TRUE(m_port.IsOpen());
+
+    for (int nChannel : {1, 2}) {
+        SCOPED_TRACE("channel " + std::to_string(nChannel));
+        EXPECT_EQ(Channel(nChannel).m_bAcquiring, 1);
+        EXPECT_EQ(Channel(nChannel).Settings().recording, chosen[nChannel - 1]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NewConnections, EndToEndRecordingThroughANewConnectionTest,
                          ::testing::Values(SNewConnection{"Reset", true},
                                            SNewConnection{"CloseAndOpen", false}),
@@ -188,8 +243,8 @@ TEST_F(EndToEndReconnectTest, APowerCycledUnitWhoseStatusComesBackShortGetsTheKe
     ASSERT_NO_FATAL_FAILURE(DropOut(1.0, shortStatus1));
 
     ASSERT_TRUE(LookUntilReconnected());
-    EXPECT_THAT(Prompts(),
-                ElementsAre(Message(PromptText(CLinkSequences::kChannelStatusErrorText, 1))));
+    EXPECT_THAT(Prompts(), ElementsAre(Message(PromptText(CLinkSequences::kChannelStatusErrorText,
+                                                           1, RangeOf(m_channel1).c_str()))));
     EXPECT_EQ(m_channel1.m_nScale, nKeptScale);
     EXPECT_NE(CSimulatedUnit(QuietSimConfig(3004, 3005)).Settings(1).m_nScale, nKeptScale);
     for (int nChannel : {1, 2}) {
@@ -232,6 +287,59 @@ TEST_P(EndToEndUnreadHeadOnReturnTest, IsToldOnceAndTheOtherChannelResumes)
 
 INSTANTIATE_TEST_SUITE_P(ConnectorFaultsOfInput1, EndToEndUnreadHeadOnReturnTest,
                          ::testing::ValuesIn(kConnectorFaults1),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+struct SLateUnit {
+    const char* pszName;
+    // A unit there at the start whose line goes inside the first connect sequence.
+    bool bGoneDuringTheFirstConnect;
+
+    friend void PrintTo(const SLateUnit& c, std::ostream* pStream) { *pStream << c.pszName; }
+};
+
+class EndToEndLateUnitTest : public EndToEndReconnectTest,
+                             public ::testing::WithParamInterface<SLateUnit> {};
+
+// Nobody is there to answer (a service, a run started to record): a port that cannot be opened
+// yet is waited for, said once, and connected to when the unit appears behind it.
+TEST_P(EndToEndLateUnitTest, AnUnattendedConnectWaitsForThePortAndConnectsWhenItAppears)
+{
+    CSimConfig config = QuietSimConfig(3004, 3005);
+    config.m_strStableLink = m_strLink;
+    if (GetParam().bGoneDuringTheFirstConnect) {
+        CSimConfig goingConfig = config;
+        goingConfig.m_faults.m_nHangUpAfterBytes = goingConfig.m_strVersion.size() + 40;
+        StartUnit(goingConfig);
+    }
+    constexpr int kAttemptWithTheUnit = 4;
+    int nAttempts = 0;
+    m_onAttempt = [&] {
+        ++nAttempts;
+        // The unit whose line went is unplugged: its port and link go with it.
+        if (nAttempts == 2) {
+            m_unit.reset();
+        }
+        if (nAttempts == kAttemptWithTheUnit) {
+            StartUnit(config);
+        }
+    };
+    Sequences(m_strLink).SetUnattended(true);
+    m_sequences->Connect();
+
+    EXPECT_TRUE(m_port.IsOpen());
+    EXPECT_EQ(nAttempts, kAttemptWithTheUnit);
+    const std::string strWaiting = "Waiting for " + m_strLink + " to appear.";
+    const std::vector<std::string> prompts = Prompts();
+    const auto nWaitTold = std::count_if(prompts.begin(), prompts.end(), [&](const auto& text) {
+        return text.find(strWaiting) != std::string::npos;
+    });
+    EXPECT_EQ(nWaitTold, 1);
+    EXPECT_TRUE(WaitFor([&] { return Samples(1) >= 100 && Samples(2) >= 10; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(LateUnits, EndToEndLateUnitTest,
+                         ::testing::Values(SLateUnit{"NotThereAtTheStart", false},
+                                           SLateUnit{"GoneDuringTheFirstConnect", true}),
                          [](const auto& info) { return std::string(info.param.pszName); });
 
 // The adapter came back behind its stable link; the name it had before now belongs to another

@@ -191,9 +191,9 @@ TEST_F(LinkSequencesTest, EachStatusReplyIsCheckedOnItsOwn)
         {"channel 1 missing", "", valid2, true, true},
         {"channel 2 missing", valid, "", false, false},
     };
-    // What channel 1 had before: the 3005 head's order, its rows 20 to 30.
+    // What channel 1 had before: the 3005 head's order, its rows 20 to 30; then the user is
+    // told, with the range sent.
     const CLinkTimeline keptSettings1 = {
-        std::string("message ") + PromptText(CLinkSequences::kChannelStatusErrorText, 1),
         "write *EM10",
         "pause 100",
         "write *SC122",
@@ -207,7 +207,9 @@ TEST_F(LinkSequencesTest, EachStatusReplyIsCheckedOnItsOwn)
         "write *PW100633",
         "pause 100",
         "write *TL150.0",
-        "pause 100"};
+        "pause 100",
+        std::string("message ") +
+            PromptText(CLinkSequences::kChannelStatusErrorText, 1, "100.0 mW")};
     for (const SCase& c : cases) {
         m_timeline.clear();
         m_state.m_bSynchronous = 0;
