@@ -243,8 +243,7 @@ void CAcquisitionRecorder::SampleForAcquisition(float fValue)
     }
     const int64_t unitSeconds = kRateUnitSeconds[m_nSampleRateUnit];
     m_acqNow = m_clock.PerfCounter();
-    const double dInterval =
-        static_cast<double>(unitSeconds) / static_cast<double>(m_nSampleRate);
+    const double dInterval = static_cast<double>(unitSeconds) / static_cast<double>(m_nSampleRate);
     if (SecondsBetween(m_nextPointDue, m_acqNow) < dInterval) {
         return;
     }

@@ -46,9 +46,8 @@ double CChannelStatistics::PtpStability() const
 double CChannelStatistics::StdDeviation() const
 {
     // The population deviation: every sample since the reset is the whole population.
-    return m_nAvgCount == 0
-               ? 0.0
-               : std::sqrt(m_dSquaredDeviations / static_cast<double>(m_nAvgCount));
+    return m_nAvgCount == 0 ? 0.0
+                            : std::sqrt(m_dSquaredDeviations / static_cast<double>(m_nAvgCount));
 }
 
 double CChannelStatistics::RmsStability() const

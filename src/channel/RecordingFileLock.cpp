@@ -80,9 +80,8 @@ bool CRecordingFileLock::Names(const std::string& strPath) const
 {
     struct stat locked {};
     struct stat named {};
-    return m_nFile >= 0 && ::fstat(m_nFile, &locked) == 0 &&
-           ::stat(strPath.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-           locked.st_ino == named.st_ino;
+    return m_nFile >= 0 && ::fstat(m_nFile, &locked) == 0 && ::stat(strPath.c_str(), &named) == 0 &&
+           locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
 void CRecordingFileLock::Release()

@@ -202,7 +202,7 @@ TEST_F(AcquisitionTest, TheTimeColumnKeepsMicrosecondsAsTheRecordingAges)
         int nSeconds;
         int nMilliseconds;
         int nMicroseconds;
-    } steps[] = {{3418, 0, 1},       {0, 0, 1},         {0, 0, 1},
+    } steps[] = {{3418, 0, 1},      {0, 0, 1},          {0, 0, 1},
                  {96582, 499, 997}, {899999, 500, 123}, {1592000, 0, 0}};
     for (const auto& step : steps) {
         m_clock.AdvanceSeconds(step.nSeconds);
@@ -215,8 +215,7 @@ TEST_F(AcquisitionTest, TheTimeColumnKeepsMicrosecondsAsTheRecordingAges)
     m_channel.StopAcquisition();
     EXPECT_EQ(DataLines(),
               (std::vector<std::string>{"3418.000001\t1", "3418.000002\t1", "3418.000003\t1",
-                                        "100000.5\t1", "1000000.000123\t1",
-                                        "2592000.000123\t1"}));
+                                        "100000.5\t1", "1000000.000123\t1", "2592000.000123\t1"}));
 }
 
 TEST_F(AcquisitionTest, TimeBasedPointsFallDueFromThePreviousDueTime)

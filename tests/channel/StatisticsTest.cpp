@@ -31,12 +31,9 @@ TEST_F(StatisticsTest, SpreadIsExactForSteadyAndNarrowReadings)
         float fHigh;  // the readings alternate between the two
         int nSamples;
     } cases[] = {
-        {0.5e-3f, 0.5e-3f, 1'000'000},
-        {0.1f, 0.1f, 1'000'000},
-        {1.7e-9f, 1.7e-9f, 1000},
-        {123.456f, 123.456f, 1'000'000},
-        {1000.0f, 1000.001f, 1'000'000},
-        {2.5e-3f, 2.5e-3f * (1.0f + 1e-6f), 100'000},
+        {0.5e-3f, 0.5e-3f, 1'000'000},   {0.1f, 0.1f, 1'000'000},
+        {1.7e-9f, 1.7e-9f, 1000},        {123.456f, 123.456f, 1'000'000},
+        {1000.0f, 1000.001f, 1'000'000}, {2.5e-3f, 2.5e-3f * (1.0f + 1e-6f), 100'000},
     };
     for (const auto& c : cases) {
         m_channel.ResetStatistics();

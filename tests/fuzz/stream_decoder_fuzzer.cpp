@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     // Every sample stands for two bytes that arrived and every skipped byte for one; each
     // framing error begins a run of skipped bytes. A sample is 12 bits.
     const CDeviceEventMailbox& mailbox = channels.m_mailbox;
-    const size_t nSamples = mailbox.Count(EDeviceEvent::Sample1) + mailbox.Count(EDeviceEvent::Sample2);
+    const size_t nSamples =
+        mailbox.Count(EDeviceEvent::Sample1) + mailbox.Count(EDeviceEvent::Sample2);
     const size_t nSkipped = mailbox.Count(EDeviceEvent::SkippedByte);
     Require(2 * nSamples + nSkipped <= nArrived);
     Require(mailbox.Count(EDeviceEvent::FramingError) <= nSkipped);

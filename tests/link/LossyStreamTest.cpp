@@ -28,8 +28,8 @@ public:
 
     uint32_t QueuedBytes() override
     {
-        static constexpr std::array<uint32_t, 9> kArrivals = {1, 2, 3, 7, 64, 511, 1000, 4097,
-                                                              9000};
+        static constexpr std::array<uint32_t, 9> kArrivals = {1,   2,    3,    7,   64,
+                                                              511, 1000, 4097, 9000};
         m_nArriving = std::min<size_t>(kArrivals[m_nPass++ % kArrivals.size()], m_queue.Size());
         return static_cast<uint32_t>(m_nArriving);
     }

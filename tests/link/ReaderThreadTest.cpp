@@ -149,11 +149,12 @@ TEST_F(ReaderThreadTest, PureNoiseAtTheFullRateIsReportedWithoutGrowing)
     m_bClosing = 1;
     m_reader.Join();
 
-    std::printf("%d s of noise: %u framing errors, %u bytes skipped, %u + %u samples, heap "
-                "%+lld bytes\n",
-                nSeconds, Count(EDeviceEvent::FramingError), Count(EDeviceEvent::SkippedByte),
-                Count(EDeviceEvent::Sample1), Count(EDeviceEvent::Sample2),
-                static_cast<long long>(nHeapAfter) - static_cast<long long>(nHeapBefore));
+    std::printf(
+        "%d s of noise: %u framing errors, %u bytes skipped, %u + %u samples, heap "
+        "%+lld bytes\n",
+        nSeconds, Count(EDeviceEvent::FramingError), Count(EDeviceEvent::SkippedByte),
+        Count(EDeviceEvent::Sample1), Count(EDeviceEvent::Sample2),
+        static_cast<long long>(nHeapAfter) - static_cast<long long>(nHeapBefore));
     // Every byte went into a sample or was skipped, but for a last one that may still wait for
     // its partner.
     const uint64_t nSent = 2 + static_cast<uint64_t>(nSeconds) * 1000 * kBytesPerMillisecond;

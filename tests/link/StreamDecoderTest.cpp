@@ -91,9 +91,12 @@ protected:
             decoder.RunPass(m_source, pass.bSynchronous);
         }
         const CDeviceEventMailbox& mailbox = m_channels.m_mailbox;
-        return {mailbox.Count(EDeviceEvent::Sample1),      m_channels.m_channel1.m_nRawSample,
-                mailbox.Count(EDeviceEvent::Sample2),      m_channels.m_channel2.m_nRawSample,
-                mailbox.Count(EDeviceEvent::FramingError), mailbox.Count(EDeviceEvent::SkippedByte),
+        return {mailbox.Count(EDeviceEvent::Sample1),
+                m_channels.m_channel1.m_nRawSample,
+                mailbox.Count(EDeviceEvent::Sample2),
+                m_channels.m_channel2.m_nRawSample,
+                mailbox.Count(EDeviceEvent::FramingError),
+                mailbox.Count(EDeviceEvent::SkippedByte),
                 m_source.Size()};
     }
 
@@ -145,7 +148,9 @@ const Case kCases[] = {
      {2, 69, 0, 0, 0, 0, 0}},
     // A pair split between two polls loses nothing.
     {"OneBytePassCarried", {{{0x41}}, {{0x02}}}, {1, 66, 0, 0, 0, 0, 0}},
-    {"LoneSecondByteAtTheEndSkipped", {{{0x41, 0x02, 0x02}}, {{0x41, 0x03}}}, {2, 67, 0, 0, 1, 1, 0}},
+    {"LoneSecondByteAtTheEndSkipped",
+     {{{0x41, 0x02, 0x02}}, {{0x41, 0x03}}},
+     {2, 67, 0, 0, 1, 1, 0}},
     // Each byte that cannot begin a pair which fits is skipped; a run of them is one error.
     {"BadPairIsOneFramingError", {{{0x41, 0x41}}}, {0, 0, 0, 0, 1, 1, 0}},
     {"Channel1SecondByteMustHaveTopBits00", {{{0x41, 0x42, 0x41, 0x82}}}, {0, 0, 0, 0, 1, 4, 0}},
@@ -158,9 +163,7 @@ const Case kCases[] = {
     {"LostSecondByteOfChannel1",
      {{{0x41, 0x02, 0x41, 0x41, 0x04, 0x41, 0x05}}},
      {3, 69, 0, 0, 1, 1, 0}},
-    {"LostFirstByteOfChannel2",
-     {{{0x41, 0x02, 0x82, 0x41, 0x03}}},
-     {2, 67, 0, 0, 1, 1, 0}},
+    {"LostFirstByteOfChannel2", {{{0x41, 0x02, 0x82, 0x41, 0x03}}}, {2, 67, 0, 0, 1, 1, 0}},
     // The first byte of the next pair could pass for channel 2's second byte: the byte after
     // it, which can only be a second byte, tells.
     {"LostSecondByteOfChannel2BeforeChannel2",
