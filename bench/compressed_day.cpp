@@ -204,7 +204,6 @@ void ReportStatistics(CReport& report, const CDetectorChannel& channel,
     const double dMean = dSum / static_cast<double>(values.size());
     const double dStdDev = std::sqrt(dSquares / static_cast<double>(values.size()) - dMean * dMean);
     report.Count("statistics count", channel.m_nAvgCount, nInRange);
-    report.Count("mean-square count", channel.m_nSquareCount, nInRange);
     // The panels show six digits.
     report.Figure("average", channel.m_dAverage, dMean, 1e-6);
     report.Figure("standard deviation", channel.StdDeviation(), dStdDev, 1e-6);

@@ -91,21 +91,33 @@ void CAcquisitionRecorder::ResetAcquisitionCounters()
     m_acqFrequency = m_clock.PerfFrequency();
 }
 
-bool CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
-                                            const std::string& strSerialNumber)
+std::string CAcquisitionRecorder::RecordedElsewhereText(const std::string& strFileName)
+{
+    return std::string(kFileInUseText) + " " + strFileName +
+           " is being written by another recording (of this or another Zentrix).";
+}
+
+SRecordingStart CAcquisitionRecorder::StartAcquisition(const std::string& strDetectorName,
+                                                       const std::string& strSerialNumber)
 {
     if (!m_strFileName.empty() && m_pFile == nullptr) {
         const std::time_t started = std::time(nullptr);
-        m_pFile = std::fopen(m_strFileName.c_str(), "wb");
+        // Emptied only once it is this recording's alone.
+        const CRecordingFileLock::ETake take = m_fileLock.Take(m_strFileName);
+        if (take == CRecordingFileLock::ETake::InUse) {
+            return {RecordedElsewhereText(m_strFileName)};
+        }
+        m_pFile = take == CRecordingFileLock::ETake::Taken ? m_fileLock.OpenEmptied() : nullptr;
         if (m_pFile == nullptr) {
-            return false;
+            m_fileLock.Release();
+            return {kFileInUseText};
         }
         m_writer.Start(m_pFile, HeaderText(started, strDetectorName, strSerialNumber));
     }
     ResetAcquisitionCounters();
     m_bAcquiring = 1;
     m_bSuspended = 0;
-    return true;
+    return {};
 }
 
 std::string CAcquisitionRecorder::HeaderText(std::time_t started,
@@ -131,6 +143,8 @@ std::string CAcquisitionRecorder::HeaderText(std::time_t started,
 void CAcquisitionRecorder::StopAcquisition()
 {
     CloseFile();
+    // The writer's stream keeps the file locked until its last line is written.
+    m_fileLock.Release();
     m_bAcquiring = 0;
     m_bSuspended = 0;
 }
@@ -152,8 +166,13 @@ bool CAcquisitionRecorder::ResumeAcquisition()
         return true;
     }
     m_bSuspended = 0;
-    m_pFile = std::fopen(m_strFileName.c_str(), "ab");
+    // The lock was kept through the gap; a file moved or deleted meanwhile goes on as a new
+    // one under its name, if no other recording has taken that.
+    const bool bLocked = m_fileLock.Names(m_strFileName) ||
+                         m_fileLock.Take(m_strFileName) == CRecordingFileLock::ETake::Taken;
+    m_pFile = bLocked ? m_fileLock.OpenForAppending() : nullptr;
     if (m_pFile == nullptr) {
+        m_fileLock.Release();
         m_bAcquiring = 0;
         return false;
     }
@@ -224,8 +243,8 @@ void CAcquisitionRecorder::SampleForAcquisition(float fValue)
     }
     const int64_t unitSeconds = kRateUnitSeconds[m_nSampleRateUnit];
     m_acqNow = m_clock.PerfCounter();
-    const float fInterval = static_cast<float>(unitSeconds) / static_cast<float>(m_nSampleRate);
-    if (SecondsBetween(m_nextPointDue, m_acqNow) < fInterval) {
+    const double dInterval = static_cast<double>(unitSeconds) / static_cast<double>(m_nSampleRate);
+    if (SecondsBetween(m_nextPointDue, m_acqNow) < dInterval) {
         return;
     }
     // The due time advances from the previous due time, so after a gap in the stream the
@@ -242,13 +261,13 @@ void CAcquisitionRecorder::WritePoint(float fValue)
         return;
     }
     if (m_bTimeStamp != 0) {
-        m_fTimeStamp = SecondsBetween(m_acqStart, m_clock.PerfCounter());
+        m_dTimeStamp = SecondsBetween(m_acqStart, m_clock.PerfCounter());
     }
     if (m_pFile == nullptr) {
         return;
     }
     if (m_bTimeStamp != 0) {
-        m_line.FormatPoint(m_fTimeStamp, fValue);
+        m_line.FormatPoint(m_dTimeStamp, fValue);
     } else {
         m_line.FormatPoint(fValue);
     }
@@ -275,7 +294,7 @@ void CAcquisitionRecorder::CheckSamplePeriod()
     } else if (IsTimeUnit(m_nSamplePeriodUnit)) {
         m_acqNow = m_clock.PerfCounter();
         const int32_t nLength = SecondsOf(m_nSamplePeriod, m_nSamplePeriodUnit);
-        bEnded = SecondsBetween(m_periodStart, m_acqNow) >= static_cast<float>(nLength);
+        bEnded = SecondsBetween(m_periodStart, m_acqNow) >= static_cast<double>(nLength);
         if (bEnded) {
             m_periodStart += nLength * m_acqFrequency;
         }
@@ -297,7 +316,7 @@ void CAcquisitionRecorder::CheckTotalDuration()
         bDone = m_nPeriodsDone >= m_nTotalDuration;
     } else if (IsTimeUnit(m_nTotalDurationUnit)) {
         bDone = SecondsBetween(m_durationStart, m_acqNow) >=
-                static_cast<float>(SecondsOf(m_nTotalDuration, m_nTotalDurationUnit));
+                static_cast<double>(SecondsOf(m_nTotalDuration, m_nTotalDurationUnit));
     } else {
         return;  // "Continuous": statistics keep accumulating over periods
     }
@@ -314,8 +333,7 @@ void CAcquisitionRecorder::ResetStatistics()
     m_nPulseCount = 0;
 }
 
-float CAcquisitionRecorder::SecondsBetween(int64_t from, int64_t to) const
+double CAcquisitionRecorder::SecondsBetween(int64_t from, int64_t to) const
 {
-    return static_cast<float>(static_cast<double>(to - from)) /
-           static_cast<float>(static_cast<double>(m_acqFrequency));
+    return static_cast<double>(to - from) / static_cast<double>(m_acqFrequency);
 }

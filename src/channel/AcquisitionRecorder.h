@@ -9,7 +9,15 @@
 #include "channel/AcquisitionWriter.h"
 #include "channel/ChannelEvents.h"
 #include "channel/ChannelStatistics.h"
+#include "channel/RecordingFileLock.h"
 #include "common/Clock.h"
+
+// What starting a recording came to: started, or refused with the text the user is shown.
+struct SRecordingStart {
+    std::string strRefusal;  // empty: started
+
+    explicit operator bool() const { return strRefusal.empty(); }
+};
 
 // Records a channel's values to a text file with a decimation ("Sampling Rate"), a period
 // ("Sample Period") and a total duration. The decimation and period logic also run while
@@ -18,6 +26,8 @@
 // through a writer thread (CAcquisitionWriter), so the sample path never waits for the disk.
 struct CAcquisitionRecorder {
     static constexpr const char* kFileInUseText = "File in use...";
+    // Another recording, of this program or of another one running, writes to the file.
+    static std::string RecordedElsewhereText(const std::string& strFileName);
 
     enum ESampleRateUnit { kPercentOfPulses = 0, kPerSecond, kPerMinute, kPerHour, kPerDay };
     enum ETimeUnit { kPulsesOrPeriods = 0, kSeconds, kMinutes, kHours, kDays, kWeeks, kContinuous };
@@ -46,7 +56,7 @@ struct CAcquisitionRecorder {
     int64_t m_nextPointDue = 0;
     int64_t m_periodStart = 0;
     int64_t m_durationStart = 0;
-    float m_fTimeStamp = 0.0f;
+    double m_dTimeStamp = 0.0;  // the time column of the last point, in seconds
 
     CAcquisitionRecorder(const CAcquisitionRecorder&) = delete;
     CAcquisitionRecorder& operator=(const CAcquisitionRecorder&) = delete;
@@ -59,9 +69,11 @@ protected:
     void SetPowerAcquisitionDefaults();
     void SetEnergyAcquisitionDefaults();
     void ResetAcquisitionCounters();
-    // False when the file cannot be opened: the recording does not start and the caller shows
-    // kFileInUseText.
-    bool StartAcquisition(const std::string& strDetectorName, const std::string& strSerialNumber);
+    // Refused when the file cannot be opened (kFileInUseText) or another recording writes to
+    // it (RecordedElsewhereText): the recording does not start, and the file is left as it
+    // was.
+    SRecordingStart StartAcquisition(const std::string& strDetectorName,
+                                     const std::string& strSerialNumber);
     void StopAcquisition();
     // What the open file's writer has been given so far (0 without a file); waiting for it
     // without the channel's lock lets a reader of the file see every point written so far.
@@ -74,7 +86,8 @@ protected:
     // The unit is back: the suspended recording goes on in the same file, appending, with no
     // second header; its time column keeps counting from the recording's start, so the gap
     // shows there, and the points that fell due in the gap are not made up for. False when
-    // the file cannot be opened again: the recording then stops.
+    // the file cannot be opened again, or another recording has taken its name meanwhile: the
+    // recording then stops.
     bool ResumeAcquisition();
     // The unit is about to stream again after its stream stopped for a while (the unit was
     // reset, or the port closed and opened again): a running recording goes on as a resumed
@@ -102,11 +115,14 @@ private:
     void CloseFile();
     // No samples came for a while: the points that fell due meanwhile are not made up for.
     void SkipPointsDueInGap();
-    float SecondsBetween(int64_t from, int64_t to) const;
+    // In double precision: single precision would step the time column in whole seconds
+    // after a day.
+    double SecondsBetween(int64_t from, int64_t to) const;
 
     const int m_nChannel;
     const CClock& m_clock;
     CChannelStatistics& m_statistics;
     CAcquisitionLine m_line;
+    CRecordingFileLock m_fileLock;  // from the start of a recording to its end
     CAcquisitionWriter m_writer;
 };

@@ -32,12 +32,10 @@ void CChannelStatistics::AddToStatistics(float value)
     if (x < m_dMin) {
         m_dMin = x;
     }
-    const double a = ++m_nAvgCount;
-    const double b = ++m_nSquareCount;
-    m_dAverage = ((a - 1) * m_dAverage + x) / a;
+    const double dFromOldMean = x - m_dAverage;
+    m_dAverage += dFromOldMean / static_cast<double>(++m_nAvgCount);
     m_dAveragePower = m_dFrequency * m_dAverage;
-    const float fSquare = value * value;
-    m_dMeanSquare = ((b - 1) * m_dMeanSquare + fSquare) / b;
+    m_dSquaredDeviations += dFromOldMean * (x - m_dAverage);
 }
 
 double CChannelStatistics::PtpStability() const
@@ -47,8 +45,9 @@ double CChannelStatistics::PtpStability() const
 
 double CChannelStatistics::StdDeviation() const
 {
-    // The absolute value absorbs a tiny negative difference left by rounding.
-    return m_nAvgCount == 0 ? 0.0 : std::sqrt(std::fabs(m_dMeanSquare - m_dAverage * m_dAverage));
+    // The population deviation: every sample since the reset is the whole population.
+    return m_nAvgCount == 0 ? 0.0
+                            : std::sqrt(m_dSquaredDeviations / static_cast<double>(m_nAvgCount));
 }
 
 double CChannelStatistics::RmsStability() const
@@ -59,12 +58,11 @@ double CChannelStatistics::RmsStability() const
 void CChannelStatistics::ClearStatistics(int64_t now)
 {
     m_nAvgCount = 0;
-    m_nSquareCount = 0;
     m_dMax = kNoMaximum;
     m_dMin = kNoMinimum;
     m_dAverage = 0.0;
     m_dAveragePower = 0.0;
-    m_dMeanSquare = 0.0;
+    m_dSquaredDeviations = 0.0;
     m_dFrequency = 0.0;
     m_nFreqSamples = 0;
     m_freqWindowStart = now;

@@ -23,12 +23,14 @@ struct CChannelStatistics {
 
     // 64 bits: a day at the link's full rate is four billion samples, more than 32 bits hold.
     int64_t m_nAvgCount = 0;
-    int64_t m_nSquareCount = 0;
     double m_dMax = 0.0;
     double m_dMin = 0.0;
     double m_dAverage = 0.0;
     double m_dAveragePower = 0.0;  // mean x frequency: mean power for pulsed energy
-    double m_dMeanSquare = 0.0;
+    // The sum of the squared differences from the mean, kept as the mean moves (Welford's
+    // running variance): a mean of squares less the square of the mean would lose the spread
+    // of a steady reading in rounding, and show a spread where there is none.
+    double m_dSquaredDeviations = 0.0;
     double m_dFrequency = 0.0;  // Hz
     int32_t m_nFreqSamples = 0;
     int64_t m_perfFrequency = 0;  // counter ticks per second

@@ -271,7 +271,7 @@ std::unique_lock<std::mutex> CDetectorChannel::LockWithFileClosed()
     return lock;
 }
 
-bool CDetectorChannel::StartAcquisition()
+SRecordingStart CDetectorChannel::StartAcquisition()
 {
     uint64_t nHeaderBytes = 0;
     {
@@ -280,8 +280,9 @@ bool CDetectorChannel::StartAcquisition()
         std::string strSerial;
         GetDetectorName(strName);
         GetSerialNumber(strSerial);
-        if (!CAcquisitionRecorder::StartAcquisition(strName, strSerial)) {
-            return false;
+        SRecordingStart start = CAcquisitionRecorder::StartAcquisition(strName, strSerial);
+        if (!start) {
+            return start;
         }
         nHeaderBytes = QueuedFileBytes();
     }
@@ -289,7 +290,7 @@ bool CDetectorChannel::StartAcquisition()
     // the lock, so samples go on meanwhile; a header the disk refuses is reported like any
     // other failed write.
     WaitForFileWritten(nHeaderBytes);
-    return true;
+    return {};
 }
 
 void CDetectorChannel::StopAcquisition()

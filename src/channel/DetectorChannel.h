@@ -101,9 +101,9 @@ public:
     int GetMinWavelength() const { return GetMinWavelength(m_bAttenuator != 0); }
     int GetMinWavelength(bool bAttenuator) const;
 
-    // False when the file cannot be opened; the caller then shows kFileInUseText. The header
-    // is on disk when this returns.
-    bool StartAcquisition();
+    // Refused when the file cannot be opened or another recording writes to it; the caller
+    // shows the refusal's text. The header is on disk when this returns.
+    SRecordingStart StartAcquisition();
     void StopAcquisition();
     // A recording may end on the reader thread at any moment (its duration is over, a write
     // failed), so this takes the lock.

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // What the measurement and link code tells the main window. The first three codes are the
-// device events of the sample stream (a sample for channel 1 or 2, a byte pair that fits
-// neither channel); the others are failures the user must hear about once.
+// device events of the sample stream (a sample for channel 1 or 2, a break in the pairing of
+// its bytes); the next three are failures the user must hear about once; the last counts the
+// bytes the stream's decoder skipped to find the pairs again.
 enum class EDeviceEvent : int {
     Sample1 = 1,
     Sample2 = 2,
@@ -14,8 +15,9 @@ enum class EDeviceEvent : int {
     RecordingFailed1 = 4,
     RecordingFailed2 = 5,
     LinkLost = 6,
+    SkippedByte = 7,
 };
-inline constexpr int kDeviceEventCodes = 7;
+inline constexpr int kDeviceEventCodes = 8;
 
 // Posting must never block: it runs on the reader thread once per sample.
 class CDeviceEventSink {

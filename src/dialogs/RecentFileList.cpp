@@ -47,37 +47,59 @@ CRecentFileList::CRecentFileList(CProfileStore& store, QString strSection, QStri
 
 void CRecentFileList::ReadList()
 {
-    m_paths.clear();
-    for (int i = 0; i < m_nSize; ++i) {
-        const QString strPath = m_store.GetProfileString(m_strSection, Entry(i));
-        if (!strPath.isEmpty()) {
-            m_paths.append(strPath);
-        }
-    }
+    m_store.Sync();
+    m_paths = StoredPaths();
+    m_changes.clear();
 }
 
 void CRecentFileList::WriteList()
 {
+    m_store.Sync();
+    m_paths = StoredPaths();
+    for (const SChange& change : std::exchange(m_changes, {})) {
+        Apply(change);
+    }
     m_store.RemoveSection(m_strSection);
     for (int i = 0; i < Count(); ++i) {
         m_store.WriteProfileString(m_strSection, Entry(i), m_paths[i]);
     }
+    m_store.Sync();
 }
 
 void CRecentFileList::Add(const QString& strPath)
 {
-    const QString strAbsolute = QDir::cleanPath(QFileInfo(strPath).absoluteFilePath());
-    m_paths.removeAll(strAbsolute);
-    m_paths.prepend(strAbsolute);
-    while (Count() > m_nSize) {
-        m_paths.removeLast();
-    }
+    m_changes.append({QDir::cleanPath(QFileInfo(strPath).absoluteFilePath()), true});
+    Apply(m_changes.last());
 }
 
 void CRecentFileList::Remove(int index)
 {
     if (index >= 0 && index < Count()) {
-        m_paths.removeAt(index);
+        m_changes.append({m_paths[index], false});
+        Apply(m_changes.last());
+    }
+}
+
+QStringList CRecentFileList::StoredPaths() const
+{
+    QStringList paths;
+    for (int i = 0; i < m_nSize; ++i) {
+        const QString strPath = m_store.GetProfileString(m_strSection, Entry(i));
+        if (!strPath.isEmpty()) {
+            paths.append(strPath);
+        }
+    }
+    return paths;
+}
+
+void CRecentFileList::Apply(const SChange& change)
+{
+    m_paths.removeAll(change.strPath);
+    if (change.bAdded) {
+        m_paths.prepend(change.strPath);
+    }
+    while (Count() > m_nSize) {
+        m_paths.removeLast();
     }
 }
 

@@ -10,7 +10,10 @@ class CProfileStore;
 
 // The most recently used files of one kind, newest first, kept in a section of the profile
 // as numbered entries: prefix "File" gives File1, File2... Changes stay in memory until
-// WriteList, which rewrites the section with the entries that exist.
+// WriteList. Other instances of the program share the profile and write the same list, so
+// WriteList takes the list as the profile holds it now and makes this instance's changes to
+// that (a file added moves to the top, a file removed goes), rather than writing its own copy
+// over theirs.
 class CRecentFileList {
 public:
     CRecentFileList(CProfileStore& store, QString strSection, QString strEntryPrefix, int nSize,
@@ -39,6 +42,13 @@ public:
     void ShowInMenu(const QList<QAction*>& items, const QString& strEmptyText) const;
 
 private:
+    struct SChange {
+        QString strPath;
+        bool bAdded;  // else removed
+    };
+
+    QStringList StoredPaths() const;
+    void Apply(const SChange& change);
     QString Entry(int index) const;
 
     CProfileStore& m_store;
@@ -47,4 +57,5 @@ private:
     int m_nSize;
     int m_nMaxDisplayLength;
     QStringList m_paths;
+    QList<SChange> m_changes;  // since the list was last read or written
 };

@@ -8,9 +8,13 @@
 #include "link/ByteSource.h"
 
 // One pass of the sample stream: read what is queued, cut it into byte pairs, hand each pair
-// to its channel. A pair is [01 hi6][00 lo6] for channel 1 and [11 hi6][1x lo6] for channel 2;
-// anything else is a framing error. A byte left without a partner at the end of a pass is
-// carried in front of the next one. The buffer is owned here so a pass allocates nothing.
+// to its channel. A pair is [01 hi6][00 lo6] for channel 1 and [11 hi6][1x lo6] for channel 2.
+// A byte that cannot begin a pair which fits is skipped on its own, so a byte lost on the line
+// costs only the sample it belonged to and the pairs after it are decoded again at once; each
+// run of skipped bytes is one framing error, and every skipped byte is counted. Bytes at the
+// end of a pass that the next bytes on the line decide about are carried in front of the next
+// pass (a pair waits no longer than the line stays busy). The buffer is owned here so a pass
+// allocates nothing.
 class CStreamDecoder {
 public:
     static constexpr uint32_t kBufferSize = 8192;
@@ -25,15 +29,22 @@ public:
     int RunPass(CByteSource& source, bool bSynchronous);
 
 private:
+    // At most a pair: channel 2's, held when its second byte might be the first of the next
+    // pair.
+    static constexpr uint32_t kMaxCarried = 2;
+
     int ReadSynchronous(CByteSource& source);
-    int ReadQueued(CByteSource& source, uint32_t nOffset);
-    void Decode(int nFilled);
-    void DecodePair(uint8_t b0, uint8_t b1);
+    int ReadQueued(CByteSource& source);
+    void Decode(uint32_t nFilled);
+    void CarryRest(uint32_t nFrom, uint32_t nFilled);
+    void TakeHeldPair();
+    void Skip();
 
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;
     CDeviceEventSink& m_eventSink;
     std::array<uint8_t, kBufferSize> m_buffer{};
-    uint8_t m_carry = 0;
-    bool m_bCarryPending = false;
+    std::array<uint8_t, kMaxCarried> m_carried{};
+    uint32_t m_nCarried = 0;
+    bool m_bInSkippedRun = false;  // the last byte looked at was skipped
 };

@@ -12,8 +12,8 @@ void CAcquisitionCommands::ToggleChannel(CDetectorChannel& channel)
         m_prompt.Message(Resource::kNoFileSelectedText);
         return;
     }
-    if (!channel.StartAcquisition()) {
-        m_prompt.Message(CAcquisitionRecorder::kFileInUseText);
+    if (const SRecordingStart start = channel.StartAcquisition(); !start) {
+        m_prompt.Message(start.strRefusal);
     }
 }
 

@@ -29,6 +29,11 @@ void CProfileStore::RemoveSection(const QString& strSection)
     m_settings.remove(strSection);
 }
 
+void CProfileStore::Sync()
+{
+    m_settings.sync();
+}
+
 QString CProfileStore::Key(const QString& strSection, const QString& strEntry)
 {
     return strSection + '/' + strEntry;

@@ -22,6 +22,9 @@ public:
     void WriteProfileString(const QString& strSection, const QString& strEntry,
                             const QString& strValue);
     void RemoveSection(const QString& strSection);
+    // Writes this program's changes out now, and takes in what other instances of the program
+    // have written meanwhile: changes are otherwise written later, and the file read once.
+    void Sync();
 
 private:
     static QString Key(const QString& strSection, const QString& strEntry);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr uint8_t kSixBits = 0x3F;
-constexpr float kMsPerSecond = 1000.0f;
+constexpr double kMsPerSecond = 1000.0;
 
 }  // namespace
 
@@ -49,19 +49,19 @@ void CCaptureReplay::Run(const std::string& strCapturePath, const std::string& s
                 m_eventSink.Post(EDeviceEvent::FramingError);
                 break;
         }
-        const float fSeconds = static_cast<float>(m_clock.TickCount() - dwOrigin) / kMsPerSecond;
-        AppendLogLine(strLogPath, fSeconds, target);
+        const double dSeconds = static_cast<double>(m_clock.TickCount() - dwOrigin) / kMsPerSecond;
+        AppendLogLine(strLogPath, dSeconds, target);
     }
     m_channel1.UpdateFrequency();
     m_channel2.UpdateFrequency();
 }
 
-void CCaptureReplay::AppendLogLine(const std::string& strLogPath, float fSeconds,
+void CCaptureReplay::AppendLogLine(const std::string& strLogPath, double dSeconds,
                                    ETarget target) const
 {
     CAcquisitionLine line;
     line.FormatSynchronousLog(
-        fSeconds, CChannelSnapshots::Reading(m_channel1).m_fValue, target == ETarget::Channel1,
+        dSeconds, CChannelSnapshots::Reading(m_channel1).m_fValue, target == ETarget::Channel1,
         CChannelSnapshots::Reading(m_channel2).m_fValue, target == ETarget::Channel2);
     // Opened and closed for every line, so the log is complete whenever the replay stops.
     std::ofstream log(strLogPath, std::ios::app | std::ios::binary);

@@ -25,7 +25,7 @@ public:
 private:
     enum class ETarget { Channel1, Channel2, Neither };
     static ETarget Classify(uint8_t b1, uint8_t b2);
-    void AppendLogLine(const std::string& strLogPath, float fSeconds, ETarget target) const;
+    void AppendLogLine(const std::string& strLogPath, double dSeconds, ETarget target) const;
 
     CDetectorChannel& m_channel1;
     CDetectorChannel& m_channel2;

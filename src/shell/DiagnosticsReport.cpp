@@ -58,6 +58,7 @@ QString CDiagnosticsReport::Text() const
     text += QString("samples_received_1 %1\n").arg(events.Count(EDeviceEvent::Sample1));
     text += QString("samples_received_2 %1\n").arg(events.Count(EDeviceEvent::Sample2));
     text += QString("framing_errors %1\n").arg(events.Count(EDeviceEvent::FramingError));
+    text += QString("skipped_bytes %1\n").arg(events.Count(EDeviceEvent::SkippedByte));
     text += QString("reconnections %1\n").arg(m_frame.Reconnections());
     text += QString("graph_timer_ticks %1\n").arg(m_graphTimerLateness.Count());
     text += QString("graph_timer_late_p95_ms %1\n")

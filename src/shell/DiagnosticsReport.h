@@ -10,9 +10,10 @@
 class CMainFrame;
 
 // Keeps a small text file of how the program is doing, for long unattended runs: the samples
-// received on each channel, framing errors, how often the unit was found again after a loss,
-// and how late the time graph's timer ticks come. The file is replaced whole once a second and
-// when the program quits, so a reader never sees half of it. One "name value" pair a line.
+// received on each channel, framing errors and the bytes skipped at them, how often the unit
+// was found again after a loss, and how late the time graph's timer ticks come. The file is
+// replaced whole once a second and when the program quits, so a reader never sees half of it. One
+// "name value" pair a line.
 class CDiagnosticsReport final : public QObject {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "ChannelFixture.h"
 #include "FileSizeLimit.h"
+#include "channel/RecordingFileLock.h"
 #include "support/StallingFile.h"
 #include "support/WaitFor.h"
 
@@ -189,6 +191,33 @@ TEST_F(AcquisitionTest, TenPointsPerSecondOverTwoTenSecondPeriods)
     EXPECT_EQ(data.back(), "20\t1");
 }
 
+// A day or a month into a recording, points a microsecond apart still have times of their own.
+TEST_F(AcquisitionTest, TheTimeColumnKeepsMicrosecondsAsTheRecordingAges)
+{
+    Configure(100, kPercent, 1'000'000, kPulses, 0, kContinuous);
+    StartRecording();
+    // Each step further on from the point before; the clock takes whole milliseconds and
+    // single microseconds exactly.
+    const struct {
+        int nSeconds;
+        int nMilliseconds;
+        int nMicroseconds;
+    } steps[] = {{3418, 0, 1},      {0, 0, 1},          {0, 0, 1},
+                 {96582, 499, 997}, {899999, 500, 123}, {1592000, 0, 0}};
+    for (const auto& step : steps) {
+        m_clock.AdvanceSeconds(step.nSeconds);
+        m_clock.AdvanceMs(step.nMilliseconds);
+        for (int n = 0; n < step.nMicroseconds; ++n) {
+            m_clock.AdvanceMs(0.001);
+        }
+        FeedValue(1.0f);
+    }
+    m_channel.StopAcquisition();
+    EXPECT_EQ(DataLines(),
+              (std::vector<std::string>{"3418.000001\t1", "3418.000002\t1", "3418.000003\t1",
+                                        "100000.5\t1", "1000000.000123\t1", "2592000.000123\t1"}));
+}
+
 TEST_F(AcquisitionTest, TimeBasedPointsFallDueFromThePreviousDueTime)
 {
     Configure(2, kPerMinute, 10, kMinutes, 1, kPeriods);
@@ -283,10 +312,100 @@ TEST_F(AcquisitionTest, AnEmptyNameRecordsWithoutAFile)
 TEST_F(AcquisitionTest, AFileThatCannotBeOpenedLeavesTheChannelIdle)
 {
     m_channel.m_strFileName = (m_path / "no-such-directory" / "values.txt").string();
-    EXPECT_FALSE(m_channel.StartAcquisition());
-    EXPECT_STREQ(CDetectorChannel::kFileInUseText, "File in use...");
+    const SRecordingStart start = m_channel.StartAcquisition();
+    EXPECT_FALSE(start);
+    EXPECT_EQ(start.strRefusal, "File in use...");
     EXPECT_EQ(m_channel.m_bAcquiring, 0);
     EXPECT_EQ(m_channel.m_pFile, nullptr);
+}
+
+// Two recordings writing one file would put one's header over the other's lines. A file that
+// another recording of this program writes is refused, and left as it is, for as long as that
+// recording runs, also while it waits for the unit with its file closed.
+TEST_F(AcquisitionTest, AFileAnotherRecordingWritesIsRefusedAndLeftAlone)
+{
+    Configure(100, kPercent, 100000, kPulses, 0, kContinuous);
+    StartRecording();
+    FeedValue(1.0f);
+    m_channel.FlushAcquisitionFile();
+    const std::string before = FileText();
+
+    CDetectorChannel other(2, m_clock, m_scroll);
+    other.SetEventSink(&m_events);
+    CTestHead(kEnergyHead).PlugInto(other);
+    other.m_strFileName = m_path.string();
+    const SRecordingStart refused = other.StartAcquisition();
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.strRefusal, "File in use... " + m_path.string() +
+                                      " is being written by another recording (of this or "
+                                      "another Zentrix).");
+    EXPECT_EQ(other.m_bAcquiring, 0);
+    EXPECT_EQ(FileText(), before);
+
+    m_channel.SuspendAcquisition();
+    EXPECT_FALSE(other.StartAcquisition()) << "suspended";
+    EXPECT_EQ(FileText(), before);
+    ASSERT_TRUE(m_channel.ResumeAcquisition());
+    FeedValue(2.0f);
+    m_channel.StopAcquisition();
+    EXPECT_EQ(DataLines(), (std::vector<std::string>{"0\t1", "0\t2"}));
+
+    // Once that recording has ended the file is free again.
+    EXPECT_TRUE(other.StartAcquisition());
+    other.StopAcquisition();
+}
+
+// The same for a recording of another program: it holds the file until it ends, and never
+// longer than it runs.
+TEST_F(AcquisitionTest, AFileAnotherProgramRecordsIsRefusedAndLeftAlone)
+{
+    std::ofstream(m_path, std::ios::binary) << "another program's lines\r\n";
+    const std::string strPath = m_path.string();
+    int taken[2];
+    int release[2];
+    ASSERT_EQ(::pipe(taken), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        // Nothing here but system calls: the test's threads are not in the copy.
+        CRecordingFileLock lock;
+        char answer = lock.Take(strPath) == CRecordingFileLock::ETake::Taken ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t nWritten = ::write(taken[1], &answer, 1);
+        [[maybe_unused]] const ssize_t nRead = ::read(release[0], &answer, 1);
+        ::_exit(0);
+    }
+    ASSERT_GT(other, 0);
+    char answer = 0;
+    ASSERT_EQ(::read(taken[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+
+    m_channel.m_strFileName = strPath;
+    EXPECT_FALSE(m_channel.StartAcquisition());
+    EXPECT_EQ(m_channel.m_bAcquiring, 0);
+    EXPECT_EQ(FileText(), "another program's lines\r\n");
+
+    ASSERT_EQ(::write(release[1], &answer, 1), 1);
+    int nStatus = 0;
+    ASSERT_EQ(::waitpid(other, &nStatus, 0), other);
+    for (int nEnd : {taken[0], taken[1], release[0], release[1]}) {
+        ::close(nEnd);
+    }
+    EXPECT_TRUE(m_channel.StartAcquisition()) << "the other program has ended";
+    EXPECT_EQ(LinesOf(FileText()).size(), 5u) << "a new recording's header alone";
+}
+
+// A file moved away or deleted while the unit is away goes on as a new file under its name.
+TEST_F(AcquisitionTest, AFileDeletedWhileTheUnitIsAwayGoesOnUnderItsName)
+{
+    Configure(100, kPercent, 100000, kPulses, 0, kContinuous);
+    StartRecording();
+    FeedValue(1.0f);
+    m_channel.SuspendAcquisition();
+    std::filesystem::remove(m_path);
+    ASSERT_TRUE(m_channel.ResumeAcquisition());
+    FeedValue(2.0f);
+    m_channel.StopAcquisition();
+    EXPECT_EQ(FileText(), "0\t2\r\n");
 }
 
 TEST_F(AcquisitionTest, StartingAgainWithAnOpenFileKeepsItWithoutASecondHeader)

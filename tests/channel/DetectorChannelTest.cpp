@@ -322,8 +322,9 @@ TEST_F(DetectorChannelTest, ResetsAndSnapshotsNeverSeeHalfASample)
             m_channel.ResetStatistics();
         }
         const std::lock_guard lock(m_channel.Mutex());
-        ASSERT_EQ(m_channel.m_nAvgCount, m_channel.m_nSquareCount);
-        if (m_channel.m_nAvgCount > 0) {
+        if (m_channel.m_nAvgCount == 0) {
+            ASSERT_EQ(m_channel.m_dSquaredDeviations, 0.0);
+        } else {
             ASSERT_LE(m_channel.m_dMin, m_channel.m_dMax);
             ASSERT_LE(m_channel.m_dMin, m_channel.m_dAverage);
         }

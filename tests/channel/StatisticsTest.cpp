@@ -13,14 +13,47 @@ TEST_F(StatisticsTest, OneTwoThree)
         m_channel.UpdateStatistics(value);
     }
     EXPECT_EQ(m_channel.m_nAvgCount, 3);
-    EXPECT_EQ(m_channel.m_nSquareCount, 3);
     EXPECT_DOUBLE_EQ(m_channel.m_dMax, 3.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dMin, 1.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dAverage, 2.0);
-    EXPECT_DOUBLE_EQ(m_channel.m_dMeanSquare, 14.0 / 3.0);
+    EXPECT_DOUBLE_EQ(m_channel.m_dSquaredDeviations, 2.0);
     EXPECT_NEAR(m_channel.StdDeviation(), std::sqrt(2.0 / 3.0), 1e-12);
     EXPECT_DOUBLE_EQ(m_channel.PtpStability(), 100.0);
     EXPECT_NEAR(m_channel.RmsStability(), 40.8248, 1e-4);
+}
+
+// A steady reading has no spread at all, however long it lasts and whatever its size; a
+// small spread on a large reading is kept to its own digits.
+TEST_F(StatisticsTest, SpreadIsExactForSteadyAndNarrowReadings)
+{
+    const struct {
+        float fLow;
+        float fHigh;  // the readings alternate between the two
+        int nSamples;
+    } cases[] = {
+        {0.5e-3f, 0.5e-3f, 1'000'000},   {0.1f, 0.1f, 1'000'000},
+        {1.7e-9f, 1.7e-9f, 1000},        {123.456f, 123.456f, 1'000'000},
+        {1000.0f, 1000.001f, 1'000'000}, {2.5e-3f, 2.5e-3f * (1.0f + 1e-6f), 100'000},
+    };
+    for (const auto& c : cases) {
+        m_channel.ResetStatistics();
+        for (int n = 0; n < c.nSamples; ++n) {
+            m_channel.UpdateStatistics(n % 2 == 0 ? c.fLow : c.fHigh);
+        }
+        const double dHalfSpread =
+            (static_cast<double>(c.fHigh) - static_cast<double>(c.fLow)) / 2.0;
+        const double dMean = static_cast<double>(c.fLow) + dHalfSpread;
+        EXPECT_NEAR(m_channel.StdDeviation(), dHalfSpread, dHalfSpread * 1e-6) << c.fLow;
+        EXPECT_NEAR(m_channel.RmsStability(), dHalfSpread / dMean * 100.0,
+                    dHalfSpread / dMean * 1e-4)
+            << c.fLow;
+        if (c.fLow == c.fHigh) {
+            EXPECT_EQ(m_channel.StdDeviation(), 0.0) << c.fLow;
+            EXPECT_EQ(m_channel.RmsStability(), 0.0) << c.fLow;
+            EXPECT_EQ(m_channel.PtpStability(), 0.0) << c.fLow;
+            EXPECT_EQ(m_channel.m_dAverage, static_cast<double>(c.fLow)) << c.fLow;
+        }
+    }
 }
 
 TEST_F(StatisticsTest, AFirstNegativeSampleIsBothExtremesWithZeroStability)
@@ -90,11 +123,10 @@ TEST_F(StatisticsTest, ResetRestartsEverythingIncludingTheFrequencyWindow)
     m_clock.AdvanceSeconds(1.0);
     m_channel.ResetStatistics();
     EXPECT_EQ(m_channel.m_nAvgCount, 0);
-    EXPECT_EQ(m_channel.m_nSquareCount, 0);
     EXPECT_DOUBLE_EQ(m_channel.m_dMax, -static_cast<double>(FLT_MAX));
     EXPECT_DOUBLE_EQ(m_channel.m_dMin, static_cast<double>(FLT_MAX));
     EXPECT_DOUBLE_EQ(m_channel.m_dAverage, 0.0);
-    EXPECT_DOUBLE_EQ(m_channel.m_dMeanSquare, 0.0);
+    EXPECT_DOUBLE_EQ(m_channel.m_dSquaredDeviations, 0.0);
     EXPECT_DOUBLE_EQ(m_channel.StdDeviation(), 0.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dAveragePower, 0.0);
     EXPECT_DOUBLE_EQ(m_channel.m_dFrequency, 0.0);

@@ -1,6 +1,7 @@
 // The recent layout list: order and size, keeping it in the INI profile, and how entries
 // are shown in the menu.
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +30,8 @@ class RecentFileListTest : public QObject {
 private slots:
     void keepsFourMostRecentFirst();
     void survivesInTheProfile();
+    void twoInstancesKeepEachOthersFiles();
+    void filesAnotherProgramWroteAreKept();
     void menuShowsShortNames_data();
     void menuShowsShortNames();
 
@@ -75,6 +78,63 @@ void RecentFileListTest::survivesInTheProfile()
     ini.beginGroup(kSection);
     QCOMPARE(ini.childKeys(), (QStringList{"File1", "File2", "File3"}));
     QCOMPARE(ini.value("File1").toString(), QString("/three.lay"));
+}
+
+// Two instances of the program share the profile: each read it at its start, and each
+// writes its list as files are opened, saved or found missing.
+void RecentFileListTest::twoInstancesKeepEachOthersFiles()
+{
+    const QString iniPath = m_dir.filePath("shared.ini");
+    {
+        CProfileStore store(iniPath);
+        CRecentFileList list(store, kSection, "File", 4, 30);
+        for (const char* path : {"/old2.lay", "/old1.lay", "/gone.lay"}) {
+            list.Add(path);
+        }
+        list.WriteList();
+    }
+    CProfileStore storeA(iniPath);
+    CRecentFileList listA(storeA, kSection, "File", 4, 30);
+    CProfileStore storeB(iniPath);
+    CRecentFileList listB(storeB, kSection, "File", 4, 30);
+
+    listA.Add("/a.lay");
+    listA.WriteList();
+    listB.Add("/b.lay");
+    listB.WriteList();
+    QCOMPARE(Entries(listB), (QStringList{"/b.lay", "/a.lay", "/gone.lay", "/old1.lay"}));
+
+    // A file one instance found missing stays out of the list the other writes.
+    QCOMPARE(listA.At(1), QString("/gone.lay"));
+    listA.Remove(1);
+    listA.WriteList();
+    QCOMPARE(Entries(listA), (QStringList{"/b.lay", "/a.lay", "/old1.lay"}));
+    listB.Add("/a.lay");
+    listB.WriteList();
+    QCOMPARE(Entries(listB), (QStringList{"/a.lay", "/b.lay", "/old1.lay"}));
+
+    CProfileStore storeC(iniPath);
+    CRecentFileList listC(storeC, kSection, "File", 4, 30);
+    QCOMPARE(Entries(listC), (QStringList{"/a.lay", "/b.lay", "/old1.lay"}));
+}
+
+// What another process wrote to the file since this one read it is read again before writing.
+void RecentFileListTest::filesAnotherProgramWroteAreKept()
+{
+    const QString iniPath = m_dir.filePath("other.ini");
+    CProfileStore store(iniPath);
+    CRecentFileList list(store, kSection, "File", 4, 30);
+    list.Add("/mine.lay");
+    list.WriteList();
+
+    QFile file(iniPath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Recent%20File%20List]\nFile1=/theirs.lay\nFile2=/mine.lay\nFile3=/more.lay\n");
+    file.close();
+
+    list.Add("/new.lay");
+    list.WriteList();
+    QCOMPARE(Entries(list), (QStringList{"/new.lay", "/theirs.lay", "/mine.lay", "/more.lay"}));
 }
 
 void RecentFileListTest::menuShowsShortNames_data()

@@ -62,11 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         const int nRead = decoder.RunPass(port, bSynchronous);
         Require(nRead >= -1 && nRead <= static_cast<int>(CStreamDecoder::kBufferSize));
     }
-    // Every event stands for a pair of bytes that arrived, and a sample is 12 bits.
-    const size_t nEvents = channels.m_mailbox.Count(EDeviceEvent::Sample1) +
-                           channels.m_mailbox.Count(EDeviceEvent::Sample2) +
-                           channels.m_mailbox.Count(EDeviceEvent::FramingError);
-    Require(nEvents <= nArrived / 2);
+    // Every sample stands for two bytes that arrived and every skipped byte for one; each
+    // framing error begins a run of skipped bytes. A sample is 12 bits.
+    const CDeviceEventMailbox& mailbox = channels.m_mailbox;
+    const size_t nSamples =
+        mailbox.Count(EDeviceEvent::Sample1) + mailbox.Count(EDeviceEvent::Sample2);
+    const size_t nSkipped = mailbox.Count(EDeviceEvent::SkippedByte);
+    Require(2 * nSamples + nSkipped <= nArrived);
+    Require(mailbox.Count(EDeviceEvent::FramingError) <= nSkipped);
     for (const CDetectorChannel* pChannel : {&channels.m_channel1, &channels.m_channel2}) {
         Require(pChannel->m_nRawSample >= 0 && pChannel->m_nRawSample <= 4095);
     }

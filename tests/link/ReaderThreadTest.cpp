@@ -91,7 +91,7 @@ TEST_F(ReaderThreadTest, ClosingThePortWhileTheReaderReadsEndsItQuietly)
             std::this_thread::sleep_for(200us);
         }
     });
-    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::FramingError) > 1000; }));
+    ASSERT_TRUE(WaitFor([&] { return Count(EDeviceEvent::SkippedByte) > 1000; }));
     EXPECT_TRUE(m_port.Close());
     m_reader.Join();
     bStreaming = false;
@@ -149,15 +149,21 @@ TEST_F(ReaderThreadTest, PureNoiseAtTheFullRateIsReportedWithoutGrowing)
     m_bClosing = 1;
     m_reader.Join();
 
-    const uint32_t nPairs = Count(EDeviceEvent::FramingError) + Count(EDeviceEvent::Sample1) +
-                            Count(EDeviceEvent::Sample2);
-    std::printf("%d s of noise: %u framing errors, %u + %u samples, heap %+lld bytes\n", nSeconds,
-                Count(EDeviceEvent::FramingError), Count(EDeviceEvent::Sample1),
-                Count(EDeviceEvent::Sample2),
-                static_cast<long long>(nHeapAfter) - static_cast<long long>(nHeapBefore));
-    // Random pairs mostly fit neither channel; about half the bytes start a pair.
-    EXPECT_GT(Count(EDeviceEvent::FramingError), nPairs / 2);
-    EXPECT_GT(nPairs, static_cast<uint32_t>(nSeconds * 1000 * kBytesPerMillisecond / 4));
+    std::printf(
+        "%d s of noise: %u framing errors, %u bytes skipped, %u + %u samples, heap "
+        "%+lld bytes\n",
+        nSeconds, Count(EDeviceEvent::FramingError), Count(EDeviceEvent::SkippedByte),
+        Count(EDeviceEvent::Sample1), Count(EDeviceEvent::Sample2),
+        static_cast<long long>(nHeapAfter) - static_cast<long long>(nHeapBefore));
+    // Every byte went into a sample or was skipped, but for a last one that may still wait for
+    // its partner.
+    const uint64_t nSent = 2 + static_cast<uint64_t>(nSeconds) * 1000 * kBytesPerMillisecond;
+    const uint64_t nTaken =
+        2 * (uint64_t{Count(EDeviceEvent::Sample1)} + Count(EDeviceEvent::Sample2)) +
+        Count(EDeviceEvent::SkippedByte);
+    EXPECT_LE(nTaken, nSent);
+    EXPECT_GE(nTaken + 1, nSent);
+    EXPECT_GT(Count(EDeviceEvent::FramingError), nSent / 16);
     EXPECT_EQ(Count(EDeviceEvent::LinkLost), 0u);
     EXPECT_TRUE(m_port.IsOpen());
     constexpr size_t kSlack = 64 * 1024;  // the test's own bits and pieces

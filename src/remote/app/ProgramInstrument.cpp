@@ -281,8 +281,8 @@ Outcome CProgramInstrument::StartRecording(int nChannel)
     if (CChannelSnapshots::FileName(channel).empty()) {
         return SRefusal{SScpiError::kSettingsConflict, Resource::kNoFileSelectedText};
     }
-    if (!channel.StartAcquisition()) {
-        return SRefusal{SScpiError::kExecutionError, CAcquisitionRecorder::kFileInUseText};
+    if (const SRecordingStart start = channel.StartAcquisition(); !start) {
+        return SRefusal{SScpiError::kExecutionError, start.strRefusal};
     }
     return std::nullopt;
 }

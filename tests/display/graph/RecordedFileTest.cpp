@@ -71,10 +71,10 @@ private slots:
         QVERIFY(theChannel1.m_bAcquiring);
         QTest::qWait(2500);  // 10 points a second
 
-        float fLastWritten = 0.0f;
+        double dLastWritten = 0.0;
         {
             const std::lock_guard lock(theChannel1.Mutex());
-            fLastWritten = theChannel1.m_fTimeStamp;
+            dLastWritten = theChannel1.m_dTimeStamp;
         }
         m_pHarness->ActiveView().OnCommand(ViewCommands::ID_LOAD_FILE);
         QTRY_VERIFY(!m_pHarness->ActiveView().GraphMode().IsLoading());
@@ -84,10 +84,10 @@ private slots:
         const CTimeGraph& graph = m_pHarness->ActiveView().GraphMode().Graph();
         QVERIFY(graph.m_nPoints >= 20);
         // The lines still in the recording's buffer were put on disk before the reading. The
-        // file holds times with six digits, read back as doubles.
-        const double dLastWrittenLine = QString::asprintf("%g", double(fLastWritten)).toDouble();
+        // file holds times to the microsecond, read back as doubles.
+        constexpr double kMicrosecond = 1e-6;
         const std::vector<CGraphData> points = AllPoints(graph.File()->recording);
-        QVERIFY(points.back().m_dTime >= dLastWrittenLine);
+        QVERIFY(points.back().m_dTime >= dLastWritten - kMicrosecond);
         const std::vector<CGraphData> written = DataLinesOf(strPath);
         QVERIFY(written.size() >= points.size());
         for (size_t n = 0; n < points.size(); ++n) {
