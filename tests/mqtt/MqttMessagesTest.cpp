@@ -102,7 +102,7 @@ TEST(MqttMessagesTest, PayloadsAreJsonWithUtcMilliseconds)
     // Readings are single precision: printed as the float they are, not its widening.
     figures = {2, double(0.002f), double(0.002f), double(0.004f), double(0.0005f)};
     EXPECT_NE(MqttMessages::StatisticsPayload(1, head, start, start, figures, {})
-                  .find("\"mean\":0.002,\"min\":0.002,\"max\":0.004,\"std_dev\":5e-04,"
+                  .find("\"mean\":0.002,\"min\":0.002,\"max\":0.004,\"std_dev\":0.0005,"
                         "\"stability_percent\":25,"),
               std::string::npos);
 
@@ -127,7 +127,7 @@ TEST(MqttMessagesTest, StartPlusTNeverGoesBackFromOneBatchToTheNext)
     const MqttMessages::SPoint second[] = {{3, base + microseconds(950), 1.0}};
     EXPECT_NE(MqttMessages::PointsPayload(1, head, first, 2)
                   .find("\"start\":\"2023-11-14T22:13:20.000Z\",\"first_sequence\":1,"
-                        "\"sequence_gaps\":0,\"count\":2,\"t\":[1e-04,9e-04]"),
+                        "\"sequence_gaps\":0,\"count\":2,\"t\":[0.0001,0.0009]"),
               std::string::npos);
     EXPECT_NE(MqttMessages::PointsPayload(1, head, second, 1)
                   .find("\"start\":\"2023-11-14T22:13:20.000Z\",\"first_sequence\":3,"
