@@ -78,7 +78,7 @@ std::string CConnectSequence::OpenPort()
     const std::string& strCommandLinePort = m_retry.CommandLinePort();
     if (!strCommandLinePort.empty()) {
         if (!port.OpenNamed(strCommandLinePort)) {
-            m_prompt.Message(port.ErrorText());
+            m_prompt.Error(port.ErrorText());
             port.Close();
         }
         return strCommandLinePort;
@@ -95,7 +95,7 @@ bool CConnectSequence::ReadHeadsOrLoseTheLine()
             return false;
         }
         if (head == CUnitStatusReader::EReply::Unread) {
-            m_prompt.Message(kConnectorErrorText);
+            m_prompt.Error(kConnectorErrorText);
         }
     }
     return true;
@@ -106,7 +106,7 @@ void CConnectSequence::SendSettingsTheUnitLacks(CDetectorChannel& channel)
     if (!channel.IsActive()) {
         return;  // no head, no settings that matter
     }
-    m_prompt.Message(PromptText(kChannelStatusErrorText, channel.m_nChannel));
+    m_prompt.Error(PromptText(kChannelStatusErrorText, channel.m_nChannel));
     m_talk.exchange.SendSettings(channel);
 }
 
@@ -121,7 +121,7 @@ void CConnectSequence::StartStreaming()
 
 void CConnectSequence::LetGoAfterBadStatus()
 {
-    m_prompt.Message(kStatusErrorText);
+    m_prompt.Error(kStatusErrorText);
     m_talk.exchange.StopStreams(CUnitExchange::kStopStreamsPauseMs);
     m_parts.port.Close();
 }
@@ -130,6 +130,6 @@ void CConnectSequence::LetGoAfterBadStatus()
 // every reply after that would fail as well, each for a reason that is not the real one.
 void CConnectSequence::LetGoOfTheLostLine()
 {
-    m_prompt.Message(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
+    m_prompt.Error(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
     m_parts.port.Close();
 }

@@ -40,6 +40,6 @@ void CMqttControl::RunDialog()
 void CMqttControl::StartOrTell(const SMqttSettings& settings)
 {
     if (const QString strError = m_publisher.Start(settings); !strError.isEmpty()) {
-        m_prompt.Message(strError.toStdString());
+        m_prompt.Error(strError.toStdString());
     }
 }

@@ -9,6 +9,7 @@
 #include "session/AcquisitionCommands.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/MqttControl.h"
+#include "shell/RemoteControl.h"
 #include "shell/TriggerPanes.h"
 
 using namespace Resource;
@@ -41,4 +42,5 @@ void CStatusPanes::Update() const
                                                             ? QString(kRecordingText)
                                                             : QString());
     m_statusBar.SetPaneText(CFrameStatusBar::Mqtt, m_mqtt.StatusText());
+    m_statusBar.SetPaneText(CFrameStatusBar::Remote, m_remote.StatusText());
 }

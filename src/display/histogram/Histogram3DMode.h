@@ -5,7 +5,7 @@
 class CHistogram3D;
 
 // "Histogram 3D": the channel's history of pulse energies as a surface, drawn by a widget of
-// its own over the whole pane. The widget is made the first time the pane shows the mode (so a
+// its own over the pane, inside its focus frame. The widget is made the first time the pane shows the mode (so a
 // window that never shows it needs no OpenGL), once the OpenGL driver is loaded, which the
 // first one waits for off the UI thread; then kept, shown in the mode and hidden in the
 // others; the pane itself paints nothing in the mode. When this display cannot give it a
