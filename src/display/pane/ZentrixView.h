@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QRect>
 #include <QWidget>
 
 #include <string>
