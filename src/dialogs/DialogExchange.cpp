@@ -90,7 +90,7 @@ void CDialogExchange::Check(QAbstractButton* pBox, int32_t& bChecked)
 void CDialogExchange::Fail(QLineEdit* pEdit, const std::string& message)
 {
     m_bFailed = true;
-    m_prompt.Message(message);
+    m_prompt.Warning(message);
     pEdit->setFocus();
     pEdit->selectAll();
 }

@@ -125,11 +125,11 @@ void CScaleSelect::accept()
     }
     // The float values are compared, so equal limits are refused.
     if (m_bAutoY == 0 && m_fMinY >= m_fMaxY) {
-        m_prompt.Message(kYOrderText);
+        m_prompt.Warning(kYOrderText);
         return;
     }
     if (m_bAutoX == 0 && m_fMinX >= m_fMaxX) {
-        m_prompt.Message(kXOrderText);
+        m_prompt.Warning(kXOrderText);
         return;
     }
     QDialog::accept();

@@ -197,7 +197,7 @@ bool CStatusDlg::RangeChecksPass()
     if (!failure) {
         return true;
     }
-    m_services.prompt.Message(failure->strMessage);
+    m_services.prompt.Warning(failure->strMessage);
     CStatusChannelFrame* pFrame = m_sides[failure->nChannelIndex].pFrame;
     QLineEdit* pField =
         failure->field == CStatusRangeChecks::EField::TriggerLevel ? pFrame->m_pTriggerLevel
@@ -300,7 +300,7 @@ void CStatusDlg::OnSwitch(EUnitSetting eSetting, int index)
     SChannel& side = m_sides[index];
     const SUnitSettingRow& row = UnitSettingTable::Row(eSetting);
     if (!row.isOffered(side.channel)) {
-        m_services.prompt.Message(kNotAvailableText);
+        m_services.prompt.Warning(kNotAvailableText);
         return;
     }
     int32_t& bFlag = side.values.unit.*row.pField;
@@ -370,7 +370,7 @@ void CStatusDlg::OnAttenuatorSwitched(int index)
 void CStatusDlg::OnSynchronous(bool bClearWhenRefused)
 {
     if (!m_sides[0].channel.IsActive() || !m_sides[1].channel.IsActive()) {
-        m_services.prompt.Message(kBothConnectedText);
+        m_services.prompt.Warning(kBothConnectedText);
         if (bClearWhenRefused) {
             m_bSynchronous = 0;
         }

@@ -72,7 +72,7 @@ CStatusFileCommands::ELoad CStatusFileCommands::Load(const QString& strPath)
 {
     CStatusFileReader::SResult read = CStatusFileReader::Read(strPath);
     if (read.load != CStatusFileReader::ELoad::Loaded) {
-        m_prompt.Message(read.strError);
+        m_prompt.Error(read.strError);
         return read.load;
     }
     m_hooks.show(read.file);
@@ -88,7 +88,7 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
 
     // A file the user may not change stays as it is.
     if (IsReadOnly(QFileInfo(strPath))) {
-        m_prompt.Message(CFileErrorText::ForErrno(EACCES, strPath));
+        m_prompt.Error(CFileErrorText::ForErrno(EACCES, strPath));
         return;
     }
     // Written beside the old file and renamed over it, so a failed save leaves that intact.
@@ -99,7 +99,7 @@ void CStatusFileCommands::Save(const QString& strPath, const CStatusFile& status
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {
-        m_prompt.Message(CFileErrorText::ForErrno(LastErrno(), strPath));
+        m_prompt.Error(CFileErrorText::ForErrno(LastErrno(), strPath));
     }
 }
 

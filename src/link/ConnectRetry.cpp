@@ -36,11 +36,11 @@ bool CConnectRetry::WantsAnotherAttempt()
 void CConnectRetry::TellPortNotOpened(const std::string& strError)
 {
     if (!IsWaitingForThePort()) {
-        m_prompt.Message(strError);
+        m_prompt.Error(strError);
         return;
     }
     if (!m_bWaitTold) {
-        m_prompt.Notice(strError + "\nWaiting for " + m_strCommandLinePort + " to appear.");
+        m_prompt.ErrorNotice(strError + "\nWaiting for " + m_strCommandLinePort + " to appear.");
         m_bWaitTold = true;
     }
 }

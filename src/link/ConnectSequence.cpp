@@ -107,7 +107,7 @@ bool CConnectSequence::ReadHeadsOrLoseTheLine()
         }
         m_parts.state.m_bHeadRead[i] = head == CUnitStatusReader::EReply::Read ? 1 : 0;
         if (head == CUnitStatusReader::EReply::Unread) {
-            m_prompt.Message(kConnectorErrorText);
+            m_prompt.Error(kConnectorErrorText);
         } else if (channel.IsAcquiring() && m_setupsBefore[i].IsSameHead(channel)) {
             m_setupsBefore[i].RestoreRecordingSettingsTo(channel);
         }
@@ -121,7 +121,7 @@ void CConnectSequence::SendSettingsTheUnitLacks(CDetectorChannel& channel)
         return;  // no head, no settings that matter
     }
     m_talk.exchange.SendSettings(channel);
-    m_prompt.Message(PromptText(kChannelStatusErrorText, channel.m_nChannel,
+    m_prompt.Error(PromptText(kChannelStatusErrorText, channel.m_nChannel,
                                 CHeadSettingsFit::RangeText(channel).c_str()));
 }
 
@@ -136,7 +136,7 @@ void CConnectSequence::StartStreaming()
 
 void CConnectSequence::LetGoAfterBadStatus()
 {
-    m_prompt.Message(kStatusErrorText);
+    m_prompt.Error(kStatusErrorText);
     m_talk.exchange.StopStreams(CUnitExchange::kStopStreamsPauseMs);
     m_parts.port.Close();
 }
@@ -145,6 +145,6 @@ void CConnectSequence::LetGoAfterBadStatus()
 // every reply after that would fail as well, each for a reason that is not the real one.
 void CConnectSequence::LetGoOfTheLostLine()
 {
-    m_prompt.Message(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
+    m_prompt.Error(PromptText(kLineLostText, m_parts.port.PortName().c_str()));
     m_parts.port.Close();
 }

@@ -18,7 +18,7 @@ void CStatusCommand::Run()
         return;
     }
     if (m_parts.channel1.IsAcquiring() || m_parts.channel2.IsAcquiring()) {
-        m_prompt.Message(kStopAcquisitionFirstText);
+        m_prompt.Warning(kStopAcquisitionFirstText);
         return;
     }
     CStreamBracket streams(m_parts.port, m_pause,

@@ -38,10 +38,10 @@ bool CUnitSearch::TryAt(const std::string& strPath)
 void CUnitSearch::TellOfChannel(int nChannel, const CLinkSequences::SChannelReturn& found)
 {
     if (const char* pszFormat = RecordingText(found)) {
-        m_prompt.Notice(PromptText(pszFormat, nChannel));
+        m_prompt.ErrorNotice(PromptText(pszFormat, nChannel));
     }
     if (found.bSettingsSent) {
-        m_prompt.Notice(PromptText(CLinkSequences::kChannelStatusErrorText, nChannel,
+        m_prompt.ErrorNotice(PromptText(CLinkSequences::kChannelStatusErrorText, nChannel,
                                    found.strSentRange.c_str()));
     }
 }

@@ -9,11 +9,11 @@ void CAcquisitionCommands::ToggleChannel(CDetectorChannel& channel)
         return;
     }
     if (channel.m_strFileName.empty()) {
-        m_prompt.Message(Resource::kNoFileSelectedText);
+        m_prompt.Warning(Resource::kNoFileSelectedText);
         return;
     }
     if (const SRecordingStart start = channel.StartAcquisition(); !start) {
-        m_prompt.Message(start.strRefusal);
+        m_prompt.Error(start.strRefusal);
     }
 }
 
@@ -23,7 +23,7 @@ void CAcquisitionCommands::ToggleBoth()
         return channel.IsActive() && channel.IsAcquiring();
     };
     if (recordingInUse(m_channel1) != recordingInUse(m_channel2)) {
-        m_prompt.Message(Resource::kBothSameStateText);
+        m_prompt.Warning(Resource::kBothSameStateText);
         return;
     }
     ToggleChannel(m_channel1);
@@ -34,7 +34,7 @@ void CAcquisitionCommands::ToggleSynchronous(std::atomic<int>& bSynchronous,
                                              const std::function<bool()>& runNotice)
 {
     if (!m_channel1.IsActive() || !m_channel2.IsActive()) {
-        m_prompt.Message(Resource::kBothConnectedText);
+        m_prompt.Warning(Resource::kBothConnectedText);
         return;
     }
     if (bSynchronous.load() != 0) {

@@ -33,7 +33,7 @@ void CDeviceEventDispatch::HandleNotices()
           SRecordingFailure{EDeviceEvent::RecordingFailed2, theChannel2, kRecordingFailed2Text}}) {
         if (m_newEvents.TakeNew(failure.event) > 0) {
             failure.channel.StopFailedAcquisition();
-            m_prompt.Notice(failure.pszText);
+            m_prompt.ErrorNotice(failure.pszText);
         }
     }
 }

@@ -16,7 +16,7 @@ void CLostUnitHandling::OnLinkLost()
     if (!m_parts.reconnectPreference.IsOn()) {
         m_hooks.showUnitGone();
         m_hooks.showSearchState();
-        m_parts.prompt.Notice(kLinkLostText);
+        m_parts.prompt.ErrorNotice(kLinkLostText);
         return;
     }
     m_parts.unitSearch.Begin();

@@ -12,6 +12,7 @@
 #include "mqtt/MqttMessages.h"
 #include "remote/net/RemoteAddress.h"
 #include "resources/Resource.h"
+#include "session/QtOptions.h"
 
 QString SProgramOptions::WindowOnlyOptionsGiven() const
 {
@@ -28,6 +29,7 @@ QString SProgramOptions::WindowOnlyOptionsGiven() const
     note(bStartupTime, "--startup-time");
     note(bReplayCapture, "--replay-capture");
     note(!strReport.isEmpty(), "--report");
+    given << qtOptions;
     return given.join(", ");
 }
 
@@ -60,7 +62,10 @@ std::string CProgramOptions::CaptureLogPath()
 SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Front end of the Kelvra interface unit.");
+    parser.setApplicationDescription(
+        "Front end of the Kelvra interface unit.\n"
+        "Qt's standard options of a window (-platform, -style, -display, -geometry, ...) are "
+        "passed on to the window.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument("port",
@@ -78,8 +83,9 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "whenever it is lost, whatever \"Reconnect Automatically\" says. Messages go to "
         "standard error, questions are answered with the safe choice. SIGTERM or SIGINT end "
         "the run with every file complete (exit status 0); a port that cannot be opened yet "
-        "is waited for, and connected to when it appears. --layout, --plot, --plot-picture, --plot-view, "
-        "--startup-time, --replay-capture and --report need the window and are refused here (exit status 2).");
+        "is waited for, and connected to when it appears. --layout, --plot, --plot-picture, "
+        "--plot-view, --startup-time, --replay-capture, --report and Qt's options of a window "
+        "(-platform, -style, ...) need the window and are refused here (exit status 2).");
     const QCommandLineOption replayCapture(
         "replay-capture",
         "Once the window is up, ask for a capture of the unit's stream and replay it through "
@@ -143,9 +149,18 @@ SProgramOptions CProgramOptions::Parse(const QStringList& arguments)
         "prefix");
     parser.addOptions({simulate, noWindow, replayCapture, startupTime, layout, statusFile, record,
                        report, plot, plotPicture, plotView, remote, mqtt, mqttPrefix});
-    parser.process(arguments);
+    const CQtOptions::SSplit split = CQtOptions::Split(arguments);
+    // Qt's parser would end the program with status 1 on an unknown option, the status of a
+    // port that cannot be opened; a service manager should see a usage error.
+    if (!parser.parse(split.own)) {
+        std::fprintf(stderr, "zentrix: %s\n", qPrintable(parser.errorText()));
+        std::exit(kUsageExitCode);
+    }
+    // Only --help and --version are left to answer here.
+    parser.process(split.own);
 
     SProgramOptions options;
+    options.qtOptions = split.qt;
     // The whole argument text names the port, spaces and all.
     options.strPort = parser.positionalArguments().join(' ').toStdString();
     options.bSimulate = parser.isSet(simulate);

@@ -26,8 +26,10 @@ struct SProgramOptions {
     QString strRemote;  // "[ADDRESS:]PORT" of the remote interface for this run; empty: none
     QString strMqtt;    // the MQTT broker to publish to in this run; empty: the profile's
     QString strMqttPrefix;  // the MQTT topic prefix of this run; empty: the profile's
+    QStringList qtOptions;  // Qt's options given for the window, as "-platform" (CQtOptions)
 
-    // The options given that only a window can do, as "--layout, --plot" (empty: none).
+    // The options given that only a window can do, as "--layout, --plot, -style" (empty:
+    // none).
     QString WindowOnlyOptionsGiven() const;
 };
 
@@ -37,8 +39,9 @@ public:
     // Exit status of a command line that cannot be run as given.
     static constexpr int kUsageExitCode = 2;
 
-    // Reads the arguments (the program's name first). "--help" and "--version" print their
-    // text and end the program, as does a command line Qt's parser refuses (exit status 2).
+    // Reads the arguments (the program's name first); Qt's own options are set aside for the
+    // window. "--help" and "--version" print their text and end the program, as does a
+    // command line that cannot be read, an unknown option included (exit status 2).
     // Needs the application object, which names the program and its version.
     static SProgramOptions Parse(const QStringList& arguments);
 

@@ -20,7 +20,7 @@ std::string ProgramStart::StartSimulatedUnit(std::unique_ptr<kelvra::CSimulatedU
         pUnit = std::make_unique<kelvra::CSimulatedUnit>();
         return pUnit->Start();
     } catch (const std::exception& e) {
-        prompt.Message(std::string("The simulated unit cannot start: ") + e.what());
+        prompt.Error(std::string("The simulated unit cannot start: ") + e.what());
         pUnit.reset();
         return {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/Prompt.h"
@@ -19,26 +20,31 @@ public:
     void EndSession() { m_bSessionEnded = true; }
     bool HasSessionEnded() const { return m_bSessionEnded; }
 
-    void Message(const std::string& text) override
-    {
-        if (m_bUnattended) {
-            Notice(text);
-        } else if (!m_bSessionEnded) {
-            m_prompt.Message(text);
-        }
-    }
+    void Message(const std::string& text) override { Show(text, std::nullopt, false); }
     bool Question(const std::string& text) override
     {
         return !m_bSessionEnded && m_prompt.Question(text);
     }
-    void Notice(const std::string& text) override
+    void Notice(const std::string& text) override { Show(text, std::nullopt, true); }
+    void Alert(const std::string& text, EAlert eAlert) override { Show(text, eAlert, false); }
+    void AlertNotice(const std::string& text, EAlert eAlert) override
     {
-        if (!m_bSessionEnded) {
-            m_prompt.Notice(text);
-        }
+        Show(text, eAlert, true);
     }
 
 private:
+    void Show(const std::string& text, std::optional<EAlert> alert, bool bNotice)
+    {
+        if (m_bSessionEnded) {
+            return;
+        }
+        if (bNotice || m_bUnattended) {
+            alert ? m_prompt.AlertNotice(text, *alert) : m_prompt.Notice(text);
+        } else {
+            alert ? m_prompt.Alert(text, *alert) : m_prompt.Message(text);
+        }
+    }
+
     CPrompt& m_prompt;
     bool m_bUnattended = false;
     bool m_bSessionEnded = false;

@@ -11,7 +11,7 @@ bool CStatusFileApplication::Apply()
 {
     const CStatusFileReader::SResult read = CStatusFileReader::Read(m_strPath);
     if (read.load != CStatusFileReader::ELoad::Loaded) {
-        m_parts.prompt.Message(read.strError);
+        m_parts.prompt.Error(read.strError);
         return false;
     }
     std::array<SStatusChannelValues, 2> values;
@@ -31,7 +31,7 @@ bool CStatusFileApplication::Apply()
         SStatusChange{*channels[0], values[0], selections[0]},
         SStatusChange{*channels[1], values[1], selections[1]}};
     if (const auto failure = CStatusApply::FirstFailure(changes[0], changes[1])) {
-        m_parts.prompt.Message(failure->strMessage);
+        m_parts.prompt.Warning(failure->strMessage);
         return false;
     }
     CStatusApply::Apply(changes, m_parts.port, m_parts.pause);
@@ -41,7 +41,7 @@ bool CStatusFileApplication::Apply()
 SStatusChoice CStatusFileApplication::Run(int bSynchronous)
 {
     if (!m_strPath.isEmpty() && !Apply()) {
-        m_parts.prompt.Message("The status file " + m_strPath.toStdString() +
+        m_parts.prompt.Warning("The status file " + m_strPath.toStdString() +
                                " was not applied: the unit keeps its own settings.");
     }
     return {bSynchronous, HeadType::IsSupported(m_parts.channel1.DetectorType()),

@@ -23,6 +23,7 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
     // Until the first refresh of the panes the program is simply idle.
     m_panes[Connection]->setText(Resource::kIdleText);
     m_panes[Mqtt]->hide();
+    m_panes[Remote]->hide();
 }
 
 void CFrameStatusBar::SetPaneText(EPane pane, const QString& text)
@@ -30,7 +31,7 @@ void CFrameStatusBar::SetPaneText(EPane pane, const QString& text)
     // Setting an unchanged text would still relayout the bar ten times a second.
     if (m_panes[pane]->text() != text) {
         m_panes[pane]->setText(text);
-        if (pane == Mqtt) {
+        if (pane == Mqtt || pane == Remote) {
             m_panes[pane]->setVisible(!text.isEmpty());
         }
     }

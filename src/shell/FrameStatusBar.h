@@ -10,12 +10,13 @@ class QLabel;
 
 // The panes of the main window's status bar, from the left: the connection (stretching over
 // the free width), the channel-1 and channel-2 trigger panes, the recording pane and, shown
-// only while the program publishes, the MQTT pane.
+// only while they have something to say, the MQTT pane (while the program publishes) and the
+// remote pane (while the remote interface listens).
 class CFrameStatusBar final : public QStatusBar {
     Q_OBJECT
 
 public:
-    enum EPane { Connection = 0, Trigger1, Trigger2, Recording, Mqtt, PaneCount };
+    enum EPane { Connection = 0, Trigger1, Trigger2, Recording, Mqtt, Remote, PaneCount };
     static constexpr int kNarrowPaneWidth = 40;
 
     explicit CFrameStatusBar(QWidget* parent = nullptr);

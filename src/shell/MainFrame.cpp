@@ -68,7 +68,7 @@ CMainFrame::CMainFrame(const SFrameServices& services, QWidget* parent)
                   m_prompt, services.profile, m_remote, m_mqtt}),
       m_connection{services.port, m_unitSearch, m_acquisition, m_state},
       m_pStatusBar(new CFrameStatusBar(this)),
-      m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes, m_mqtt),
+      m_statusPanes(*m_pStatusBar, m_connection, m_triggerPanes, m_mqtt, m_remote),
       m_commandStates(m_actions, m_connection, m_reconnectPreference, m_remote,
                       services.recentFiles),
       m_deviceEventDispatch(m_deviceEvents, m_prompt, [this] { m_lostUnit.OnLinkLost(); })

@@ -38,6 +38,7 @@ const SMenu kMenus[] = {
       {ID_RESET_DEVICE, "Reset Device..."},
       {kSeparator, ""},
       {ID_RECONNECT_AUTOMATICALLY, "Reconnect Automatically", {}, true},
+      {kSeparator, ""},
       {ID_REMOTE_INTERFACE, "Remote Interface (SCPI)", {}, true},
       {ID_MQTT_PUBLISHING, "MQTT Publishing..."}}},
     {"Display",

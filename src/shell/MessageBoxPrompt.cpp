@@ -7,10 +7,36 @@
 
 void CMessageBoxPrompt::Message(const std::string& text)
 {
-    QMessageBox::information(m_pParent, Resource::kAppTitle, DisplayText(text));
+    ShowMessage(text, QMessageBox::Information);
+}
+
+void CMessageBoxPrompt::Alert(const std::string& text, EAlert eAlert)
+{
+    ShowMessage(text, IconOf(eAlert));
 }
 
 void CMessageBoxPrompt::Notice(const std::string& text)
+{
+    ShowNotice(text, QMessageBox::Information);
+}
+
+void CMessageBoxPrompt::AlertNotice(const std::string& text, EAlert eAlert)
+{
+    ShowNotice(text, IconOf(eAlert));
+}
+
+QMessageBox::Icon CMessageBoxPrompt::IconOf(EAlert eAlert)
+{
+    return eAlert == EAlert::Error ? QMessageBox::Critical : QMessageBox::Warning;
+}
+
+void CMessageBoxPrompt::ShowMessage(const std::string& text, QMessageBox::Icon eIcon)
+{
+    QMessageBox box(eIcon, Resource::kAppTitle, DisplayText(text), QMessageBox::Ok, m_pParent);
+    box.exec();
+}
+
+void CMessageBoxPrompt::ShowNotice(const std::string& text, QMessageBox::Icon eIcon)
 {
     const QString strShown = DisplayText(text);
     m_notices.removeAll(nullptr);
@@ -20,8 +46,7 @@ void CMessageBoxPrompt::Notice(const std::string& text)
             return;
         }
     }
-    auto* pBox = new QMessageBox(QMessageBox::Information, Resource::kAppTitle, strShown,
-                                 QMessageBox::Ok, m_pParent);
+    auto* pBox = new QMessageBox(eIcon, Resource::kAppTitle, strShown, QMessageBox::Ok, m_pParent);
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     pBox->setWindowModality(Qt::NonModal);
     pBox->show();

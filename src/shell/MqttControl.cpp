@@ -87,6 +87,6 @@ void CMqttControl::Apply(const SMqttSettings& settings)
 void CMqttControl::StartOrTell(const SMqttSettings& settings)
 {
     if (const QString strError = m_publisher.Start(settings); !strError.isEmpty()) {
-        m_prompt.Message(strError.toStdString());
+        m_prompt.Error(strError.toStdString());
     }
 }

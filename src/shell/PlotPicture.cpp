@@ -17,7 +17,7 @@ CPlotPicture::CPlotPicture(CZentrixView& pane, const QString& strImagePath)
 void CPlotPicture::Save()
 {
     int nStatus = 0;
-    if (!m_pane.grab().save(m_strImagePath, "PNG")) {
+    if (!m_pane.Picture().save(m_strImagePath, "PNG")) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(m_strImagePath));
         nStatus = 1;
     }

@@ -56,7 +56,7 @@ bool CRemoteControl::ListenOrTell(const QString& strAddress)
     }
     const QString strError = m_service.Listen(strAddress);
     if (!strError.isEmpty()) {
-        m_prompt.Message(strError.toStdString());
+        m_prompt.Error(strError.toStdString());
         return false;
     }
     return true;

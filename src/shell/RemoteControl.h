@@ -41,6 +41,9 @@ public:
     // The menu item: on at the profile's address, or off; the profile keeps the choice.
     void Toggle();
     bool IsOn() const { return m_service.IsListening(); }
+    // The status bar's remote pane: where the interface listens, and its clients; empty when
+    // off.
+    QString StatusText() const { return m_service.StatusText(); }
 
     CRemoteService& Service() { return m_service; }
 

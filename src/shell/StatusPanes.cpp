@@ -9,6 +9,7 @@
 #include "session/AcquisitionCommands.h"
 #include "shell/FrameStatusBar.h"
 #include "shell/MqttControl.h"
+#include "shell/RemoteControl.h"
 #include "shell/TriggerPanes.h"
 
 using namespace Resource;
@@ -41,6 +42,7 @@ void CStatusPanes::Update() const
                                                             ? QString(kRecordingText)
                                                             : QString());
     m_statusBar.SetPaneText(CFrameStatusBar::Mqtt, m_mqtt.StatusText());
+    m_statusBar.SetPaneText(CFrameStatusBar::Remote, m_remote.StatusText());
     // Why publishing does not go as it should, where the pane is pointed at.
     m_statusBar.SetPaneToolTip(CFrameStatusBar::Mqtt, m_mqtt.Reason());
 }

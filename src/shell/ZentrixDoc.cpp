@@ -36,7 +36,7 @@ void CZentrixDoc::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar.WriteInt32(kLayoutFileVersion);
     } else if (ar.ReadInt32() != kLayoutFileVersion) {
-        m_prompt.Message("Wrong File Version");
+        m_prompt.Error("Wrong File Version");
         return;
     }
     m_frame.Serialize(ar);
@@ -73,7 +73,7 @@ bool CZentrixDoc::OnOpenDocument(const QString& strPath)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.Message(
+        m_prompt.Error(
             QString("Cannot open %1.\n%2").arg(strPath, file.errorString()).toStdString());
         return false;
     }
@@ -86,7 +86,7 @@ bool CZentrixDoc::OnOpenDocument(const QString& strPath)
     try {
         Serialize(ar);
     } catch (const CArchiveException& e) {
-        m_prompt.Message(e.what());
+        m_prompt.Error(e.what());
         return false;
     }
     return true;
@@ -102,7 +102,7 @@ bool CZentrixDoc::OnSaveDocument(const QString& strPath)
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize || !file.commit()) {
-        m_prompt.Message(
+        m_prompt.Error(
             QString("Cannot save %1.\n%2").arg(strPath, file.errorString()).toStdString());
         return false;
     }

@@ -66,7 +66,7 @@ void CUpdateCheck::ReportUpToDate(uint32_t, uint32_t)
 
 void CUpdateCheck::ReportFailure(uint32_t, uint32_t)
 {
-    m_services.prompt.Message(kCheckFailedText);
+    m_services.prompt.Warning(kCheckFailedText);
 }
 
 bool CUpdateCheck::GetRunningVersion(uint32_t& dwHigh, uint32_t& dwLow) const

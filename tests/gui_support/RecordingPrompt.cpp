@@ -7,10 +7,12 @@
 #include "resources/Resource.h"
 
 std::optional<CRecordingPrompt::SExpected> CRecordingPrompt::Take(const std::string& text,
-                                                                  EKind eKind)
+                                                                  EKind eKind,
+                                                                  std::optional<EAlert> alert)
 {
     if (m_expected.empty() || m_expected.front().text != text ||
-        m_expected.front().eKind != eKind) {
+        m_expected.front().eKind != eKind ||
+        (m_expected.front().alert && m_expected.front().alert != alert)) {
         const std::string failure = "unexpected prompt: " + text;
         QTest::qFail(failure.c_str(), __FILE__, __LINE__);
         return std::nullopt;
@@ -37,11 +39,30 @@ bool CRecordingPrompt::Question(const std::string& text)
     return Answer(text, kQuestion, QMessageBox::Yes | QMessageBox::No);
 }
 
+void CRecordingPrompt::Alert(const std::string& text, EAlert eAlert)
+{
+    Answer(text, kMessage, QMessageBox::Ok, eAlert);
+}
+
 void CRecordingPrompt::Notice(const std::string& text)
 {
-    const std::optional<SExpected> expected = Take(text, kNotice);
+    TakeNotice(text, std::nullopt);
+}
+
+void CRecordingPrompt::AlertNotice(const std::string& text, EAlert eAlert)
+{
+    TakeNotice(text, eAlert);
+}
+
+void CRecordingPrompt::TakeNotice(const std::string& text, std::optional<EAlert> alert)
+{
+    const std::optional<SExpected> expected = Take(text, kNotice, alert);
     if (m_pNoticeBoxes) {
-        m_pNoticeBoxes->Notice(text);
+        if (alert) {
+            m_pNoticeBoxes->AlertNotice(text, *alert);
+        } else {
+            m_pNoticeBoxes->Notice(text);
+        }
     }
     if (expected && expected->whileShown) {
         expected->whileShown();
@@ -49,17 +70,19 @@ void CRecordingPrompt::Notice(const std::string& text)
 }
 
 bool CRecordingPrompt::Answer(const std::string& text, EKind eKind,
-                              QMessageBox::StandardButtons buttons)
+                              QMessageBox::StandardButtons buttons, std::optional<EAlert> alert)
 {
-    const std::optional<SExpected> expected = Take(text, eKind);
+    const std::optional<SExpected> expected = Take(text, eKind, alert);
     if (m_pNoticeBoxes == nullptr) {
         if (expected && expected->whileShown) {
             expected->whileShown();
         }
         return expected && expected->bAnswer;
     }
-    QMessageBox box(QMessageBox::Information, Resource::kAppTitle, DisplayText(text), buttons,
-                    m_pBoxParent);
+    const QMessageBox::Icon eIcon = alert ? CMessageBoxPrompt::IconOf(*alert)
+                                          : eKind == kQuestion ? QMessageBox::Question
+                                                               : QMessageBox::Information;
+    QMessageBox box(eIcon, Resource::kAppTitle, DisplayText(text), buttons, m_pBoxParent);
     if (expected) {
         QTimer::singleShot(0, &box, [&] {
             if (expected->whileShown) {

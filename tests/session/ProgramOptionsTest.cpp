@@ -52,3 +52,63 @@ TEST(ProgramOptionsTest, TakesAnMqttPrefixForTheRunAndRefusesWhatCannotBeUsed)
         ::testing::ExitedWithCode(CProgramOptions::kUsageExitCode),
         "may not hold a user name or password: put them in a credentials file");
 }
+
+// Qt's options of a window are set aside with their values, in every spelling Qt reads, so
+// `zentrix` hands them on to the window program instead of refusing them as its own; a
+// spelling Qt does not read stays with the program's options, whose parser refuses it.
+TEST(ProgramOptionsTest, SetsQtsOptionsAsideForTheWindow)
+{
+    const struct {
+        QStringList arguments;
+        QString strPort;
+        QStringList qtOptions;
+    } cases[] = {
+        {{"-platform", "offscreen", "ttyUSB0"}, "ttyUSB0", {"-platform"}},
+        {{"--platform", "wayland"}, "", {"-platform"}},
+        {{"-style", "Fusion", "-display", ":1", "ttyUSB1"}, "ttyUSB1", {"-style", "-display"}},
+        {{"-style=Fusion", "-stylesheet=a.qss", "ttyUSB0"}, "ttyUSB0", {"-style", "-stylesheet"}},
+        {{"-geometry", "800x600+0+0", "-qwindowtitle", "Bench 3", "-reverse"},
+         "",
+         {"-geometry", "-qwindowtitle", "-reverse"}},
+        {{"--record", "-platformtheme", "gtk3", "--simulate"}, "", {"-platformtheme"}},
+        // A value Qt reads as the next argument, whatever it looks like.
+        {{"-title", "--record"}, "", {"-title"}},
+        // Missing at the end: Qt takes none.
+        {{"ttyUSB0", "-platform"}, "ttyUSB0", {"-platform"}},
+        // After "--" everything is the port's.
+        {{"--", "-platform"}, "-platform", {}},
+    };
+    for (const auto& c : cases) {
+        const SProgramOptions options =
+            CProgramOptions::Parse(QStringList{"zentrix"} + c.arguments);
+        EXPECT_EQ(options.strPort, c.strPort.toStdString()) << qPrintable(c.arguments.join(' '));
+        EXPECT_EQ(options.qtOptions, c.qtOptions) << qPrintable(c.arguments.join(' '));
+    }
+    // The run without a window names them among what it refuses.
+    EXPECT_EQ(CProgramOptions::Parse({"zentrix", "--no-window", "--plot", "a.txt", "-style",
+                                      "Fusion", "-platform", "offscreen"})
+                  .WindowOnlyOptionsGiven(),
+              "--plot, -style, -platform");
+}
+
+// A command line that cannot be read is a usage error (status 2), an unknown option as any:
+// a service manager told not to restart on 2 stops instead of restarting for ever.
+TEST(ProgramOptionsDeathTest, AnUnknownOptionIsAUsageError)
+{
+    const struct {
+        QStringList arguments;
+        const char* pszMessage;
+    } cases[] = {
+        {{"--recrod"}, "zentrix: Unknown option 'recrod'"},
+        {{"--no-window", "-x"}, "zentrix: Unknown option 'x'"},
+        {{"-platform=offscreen"}, "zentrix: Unknown options: p, l, a"},
+        {{"-qwindowtitle=Bench"}, "zentrix: Unexpected value after .-qwindowtitle."},
+        {{"--status-file"}, "zentrix: Missing value after '--status-file'"},
+        {{"--plot-view", "5:1"}, "--plot-view wants two times"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(CProgramOptions::Parse(QStringList{"zentrix"} + c.arguments),
+                    testing::ExitedWithCode(CProgramOptions::kUsageExitCode), c.pszMessage)
+            << qPrintable(c.arguments.join(' '));
+    }
+}

@@ -1,7 +1,10 @@
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "dialogs/SyncrhonousDlg.h"
 #include "gui_support/FakeUnitPort.h"
@@ -9,6 +12,7 @@
 #include "link/gui/ComAccessDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ApplicationIcon.h"
+#include "shell/MessageBoxPrompt.h"
 
 // "Select Com Port", the synchronous-acquisition notice and the About box.
 class FrameDialogsTest : public QObject {
@@ -87,12 +91,54 @@ private slots:
         CComAccessDlg dialog(m_port, m_prompt, {"ttyUSB0"});
         dialog.show();
 
-        m_prompt.ExpectMessage(m_port.m_strErrorText);
+        m_prompt.ExpectError(m_port.m_strErrorText);
         QTest::keyClick(&dialog, Qt::Key_Return);
 
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(dialog.isHidden());
         QVERIFY(!m_port.IsOpen());
+    }
+
+    // The program's boxes: information with its icon, warnings and errors with theirs, in a
+    // modal box or a notice left open.
+    void boxesCarryTheIconOfWhatTheyTell_data()
+    {
+        QTest::addColumn<int>("kind");  // 0 information, 1 warning, 2 error
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("message") << 0 << false << int(QMessageBox::Information);
+        QTest::newRow("warning") << 1 << false << int(QMessageBox::Warning);
+        QTest::newRow("error") << 2 << false << int(QMessageBox::Critical);
+        QTest::newRow("notice") << 0 << true << int(QMessageBox::Information);
+        QTest::newRow("error notice") << 2 << true << int(QMessageBox::Critical);
+    }
+    void boxesCarryTheIconOfWhatTheyTell()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, notice);
+        CMessageBoxPrompt prompt;
+        int nShownIcon = -1;
+        // A modal box is answered from the event loop it runs.
+        QTimer::singleShot(0, [&nShownIcon] {
+            if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                nShownIcon = pBox->icon();
+                pBox->accept();
+            }
+        });
+        const std::string text = "Cannot open /dev/ttyUSB7.";
+        const CPrompt::EAlert alert = kind == 1 ? CPrompt::EAlert::Warning : CPrompt::EAlert::Error;
+        if (notice) {
+            kind == 0 ? prompt.Notice(text) : prompt.AlertNotice(text, alert);
+            for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+                if (auto* pBox = qobject_cast<QMessageBox*>(pWidget); pBox && pBox->isVisible()) {
+                    nShownIcon = pBox->icon();
+                    pBox->close();
+                }
+            }
+        } else {
+            kind == 0 ? prompt.Message(text) : prompt.Alert(text, alert);
+        }
+        QTEST(nShownIcon, "icon");
     }
 
     void okWithNoPortsDoesNothing()

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -129,6 +130,14 @@ private slots:
                 QString("%1|%2|%3").arg(item.pszMenu).arg(item.nId).arg(item.pszText);
             QVERIFY2(shown.contains(strItem), qPrintable(strItem));
         }
+        // The unit's items, then the network services, apart.
+        QStringList communication;
+        for (QAction* pAction : Frame().menuBar()->actions().first()->menu()->actions()) {
+            communication << (pAction->isSeparator() ? "-" : pAction->text());
+        }
+        QCOMPARE(communication,
+                 QStringList({"Open...", "Close", "Reset Device...", "-", "Reconnect Automatically",
+                              "-", "Remote Interface (SCPI)", "MQTT Publishing..."}));
         // No menu item, key or button reaches the capture replay.
         QVERIFY(Frame().Actions().Action(ID_REPLAY_CAPTURE) == nullptr);
     }
@@ -250,6 +259,31 @@ private slots:
         QVERIFY(!Frame().Actions().Action(ID_ACQUISITION_CHANNEL_1)->isChecked());
         WaitForStatusTick();
         QCOMPARE(Pane(CFrameStatusBar::Recording), QString());
+    }
+
+    // While the remote interface listens, a pane of its own says where; it is gone while the
+    // interface is off.
+    void theRemotePaneSaysWhereTheInterfaceListens()
+    {
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Remote), QString());
+
+        SRemoteAddress anyFreePort;
+        anyFreePort.nPort = 0;
+        QCOMPARE(Frame().Remote().Service().Listen(anyFreePort), QString());
+        const QString strShown = "Remote: " + Frame().Remote().Service().Address();
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Remote), strShown);
+        QLabel* pPane = nullptr;
+        for (QLabel* pLabel : Frame().StatusBar().findChildren<QLabel*>()) {
+            pPane = pLabel->text() == strShown ? pLabel : pPane;
+        }
+        QVERIFY(pPane != nullptr && pPane->isVisible());
+
+        Frame().Remote().Service().Close();
+        WaitForStatusTick();
+        QCOMPARE(Pane(CFrameStatusBar::Remote), QString());
+        QVERIFY(!pPane->isVisible());
     }
 
     void recordingIntoAnUnwritablePlaceIsRefused()

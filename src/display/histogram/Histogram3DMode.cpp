@@ -7,6 +7,7 @@
 #include "display/histogram/GraphicsDriverLoad.h"
 #include "display/histogram/Histogram3D.h"
 #include "display/histogram/HistogramMode.h"
+#include "display/pane/ViewLayout.h"
 
 const char* CHistogram3DMode::Refusal(const CDetectorChannel& channel) const
 {
@@ -30,7 +31,7 @@ void CHistogram3DMode::Cover(bool bCurrent, const CDetectorChannel& channel)
             return;
         }
         m_pSurface = new CHistogram3D(&m_context.pane);
-        m_pSurface->setGeometry(m_context.pane.rect());
+        m_pSurface->setGeometry(m_context.layout.CoverRect());
         // A click on the surface focuses the pane, which makes it the active one and keeps
         // its keys working.
         m_pSurface->setFocusProxy(&m_context.pane);
@@ -53,10 +54,11 @@ void CHistogram3DMode::OnDriverLoaded()
     }
 }
 
-void CHistogram3DMode::Resize(const QRect& paneRect)
+// The pane's layout has been resized first.
+void CHistogram3DMode::Resize(const QRect&)
 {
     if (m_pSurface != nullptr) {
-        m_pSurface->setGeometry(paneRect);
+        m_pSurface->setGeometry(m_context.layout.CoverRect());
     }
 }
 
@@ -70,6 +72,6 @@ void CHistogram3DMode::ReportOnce(const char* pszFailure)
     if (!m_bFailed) {
         m_bFailed = true;
         // The pane's refresh timer gets here too: a modal box would stop it until closed.
-        m_context.services.prompt.Notice(pszFailure);
+        m_context.services.prompt.ErrorNotice(pszFailure);
     }
 }

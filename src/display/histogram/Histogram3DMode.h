@@ -5,12 +5,12 @@
 class CHistogram3D;
 
 // "Histogram 3D": the channel's history of pulse energies as a surface, drawn by a widget of
-// its own over the whole pane. The widget is made the first time the pane shows the mode (so a
-// window that never shows it needs no OpenGL), once the OpenGL driver is loaded, which the
-// first one waits for off the UI thread; then kept, shown in the mode and hidden in the
-// others; the pane itself paints nothing in the mode. When this display cannot give it a
-// context, the pane tells the user once and stays empty in the mode; the other modes go on as
-// before.
+// its own over the pane, inside its focus frame. The widget is made the first time the pane
+// shows the mode (so a window that never shows it needs no OpenGL), once the OpenGL driver is
+// loaded, which the first one waits for off the UI thread; then kept, shown in the mode and
+// hidden in the others; the pane itself paints nothing in the mode but that frame. When this
+// display cannot give it a context, the pane tells the user once and stays empty in the mode;
+// the other modes go on as before.
 class CHistogram3DMode final : public CPaneMode {
 public:
     explicit CHistogram3DMode(SPaneModeContext& context) : m_context(context) {}

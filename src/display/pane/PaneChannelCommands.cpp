@@ -51,7 +51,7 @@ void CPaneChannelCommands::ToggleZeroOffset(CZentrixView& pane)
 {
     CDetectorChannel& channel = *pane.m_pChannel;
     if (!CChannelKind::IsPowerMode(channel)) {
-        pane.Prompt().Message(kNotInEnergyModeText);
+        pane.Prompt().Warning(kNotInEnergyModeText);
         return;
     }
     // Only this thread changes the offset, so it is read without the channel's lock.

@@ -46,7 +46,7 @@ bool CPaneSwitch::Refuses(CZentrixView& pane, int nMode, const CDetectorChannel&
     const CPaneMode* pMode = pane.Modes().Find(nMode);
     const char* pszRefusal = pMode != nullptr ? pMode->Refusal(channel) : nullptr;
     if (pszRefusal != nullptr) {
-        pane.Prompt().Message(pszRefusal);
+        pane.Prompt().Warning(pszRefusal);
     }
     return pszRefusal != nullptr;
 }

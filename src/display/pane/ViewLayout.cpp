@@ -53,6 +53,8 @@ void CViewLayout::Resize(int cx, int cy)
 {
     m_histogramRect = FromEdges(kPlotMargin, kHistogramTop, cx - kPlotMargin, cy - kPlotMargin);
     m_graphRect = FromEdges(kGraphLeft, kGraphTop, cx - kPlotMargin, cy - kPlotMargin);
+    m_coverRect = FromEdges(kFocusFrameWidth, kFocusFrameWidth, cx - kFocusFrameWidth,
+                            cy - kFocusFrameWidth);
     m_nClientWidth = cx;
     m_nClientHeight = cy;
     m_valueFont = PanelFont(Share(cy, kValueFontHeight, kHeightParts),

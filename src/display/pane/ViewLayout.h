@@ -21,6 +21,8 @@ public:
     // heaviest instead.
     static constexpr int kPanelFontWeight = 1400;
     static constexpr const char* kPanelFontFamily = "Arial";
+    // The thin frame along the edges of the pane with the keyboard focus.
+    static constexpr int kFocusFrameWidth = 2;
 
     void Resize(int cx, int cy);
 
@@ -28,6 +30,8 @@ public:
     int ClientHeight() const { return m_nClientHeight; }
     const QRect& HistogramRect() const { return m_histogramRect; }
     const QRect& GraphRect() const { return m_graphRect; }
+    // Where a widget that covers the pane goes: inside the focus frame.
+    const QRect& CoverRect() const { return m_coverRect; }
 
     const QFont& ValueFont() const { return m_valueFont; }
     const QFont& UnitFont() const { return m_unitFont; }
@@ -49,6 +53,7 @@ private:
     int m_nClientHeight = 0;
     QRect m_histogramRect;
     QRect m_graphRect;
+    QRect m_coverRect;
     QFont m_valueFont;
     QFont m_unitFont;
     QFont m_statisticsFont;

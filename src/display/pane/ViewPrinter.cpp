@@ -1,13 +1,15 @@
 #include "display/pane/ViewPrinter.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QWidget>
 
-bool CViewPrinter::Print(QWidget& pane)
+#include <algorithm>
+
+#include "display/pane/ZentrixView.h"
+
+bool CViewPrinter::Print(CZentrixView& pane)
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, &pane);
@@ -18,13 +20,13 @@ bool CViewPrinter::Print(QWidget& pane)
     return true;
 }
 
-void CViewPrinter::PrintDirect(QWidget& pane)
+void CViewPrinter::PrintDirect(CZentrixView& pane)
 {
     QPrinter printer;
     PrintTo(pane, printer);
 }
 
-void CViewPrinter::PrintPreview(QWidget& pane)
+void CViewPrinter::PrintPreview(CZentrixView& pane)
 {
     QPrinter printer;
     QPrintPreviewDialog dialog(&printer, &pane);
@@ -33,10 +35,15 @@ void CViewPrinter::PrintPreview(QWidget& pane)
     dialog.exec();
 }
 
-void CViewPrinter::PrintTo(QWidget& pane, QPrinter& printer)
+void CViewPrinter::PrintTo(CZentrixView& pane, QPaintDevice& page)
 {
-    // The printer works at the screen's resolution, so the picture keeps its size on paper.
-    const QPixmap picture = pane.grab();
-    QPainter painter(&printer);
-    painter.drawPixmap(0, 0, picture);
+    if (pane.width() <= 0 || pane.height() <= 0) {
+        return;
+    }
+    const double dScale =
+        std::min(double(page.width()) / pane.width(), double(page.height()) / pane.height());
+    QPainter painter(&page);
+    painter.translate((page.width() - pane.width() * dScale) / 2, 0);
+    painter.scale(dScale, dScale);
+    pane.Render(painter);
 }

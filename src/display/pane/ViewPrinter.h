@@ -1,17 +1,20 @@
 #pragma once
 
-class QPrinter;
-class QWidget;
+class CZentrixView;
+class QPaintDevice;
 
-// Printing of a pane: the picture on the screen, at the screen's resolution, at the top left
-// of the page. There is no page layout of its own.
+// Printing of a pane: its picture scaled to fill the page's printable area as far as it keeps
+// its aspect, across the page's width or down its height, at the top and centred across. The
+// pane draws itself through the scaled painter rather than as a screen picture enlarged, so
+// text and lines stay sharp on paper. There is no page layout of its own.
 class CViewPrinter {
 public:
     // Asks for the printer first; false when the user cancelled.
-    static bool Print(QWidget& pane);
+    static bool Print(CZentrixView& pane);
     // Prints on the default printer without asking.
-    static void PrintDirect(QWidget& pane);
-    static void PrintPreview(QWidget& pane);
-    // Draws the pane's picture on a printer that is set up already.
-    static void PrintTo(QWidget& pane, QPrinter& printer);
+    static void PrintDirect(CZentrixView& pane);
+    static void PrintPreview(CZentrixView& pane);
+    // Draws the pane's picture on a page (a printer that is set up already), whose width and
+    // height are its printable area.
+    static void PrintTo(CZentrixView& pane, QPaintDevice& page);
 };

@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include "channel/DetectorChannel.h"
@@ -55,6 +57,18 @@ void CZentrixView::CoverPane()
     m_modes.Cover(CurrentMode(), *m_pChannel);
 }
 
+void CZentrixView::Render(QPainter& painter)
+{
+    const QScopedValueRollback drawsPicture(m_bDrawsPicture, true);
+    render(&painter);
+}
+
+QPixmap CZentrixView::Picture()
+{
+    const QScopedValueRollback drawsPicture(m_bDrawsPicture, true);
+    return grab();
+}
+
 void CZentrixView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
@@ -90,7 +104,7 @@ void CZentrixView::mouseDoubleClickEvent(QMouseEvent* pEvent)
     CPaneMode* pMode = CurrentMode();
     if (pEvent->button() != Qt::LeftButton || pMode == nullptr ||
         !pMode->OnDoubleClick(pEvent->position().toPoint(), *m_pChannel)) {
-        QWidget::mouseDoubleClickEvent(pEvent);  // a second press (the statistics pause)
+        QWidget::mouseDoubleClickEvent(pEvent);  // a second press (the scale arrows)
     }
 }
 
@@ -127,6 +141,23 @@ void CZentrixView::paintEvent(QPaintEvent*)
     // A mode no pane knows, from a damaged layout file: an empty pane.
     if (CPaneMode* pMode = CurrentMode()) {
         const CWorkTimer timer(CUiWorkTimes::Program().Paint(m_nMode));
+        painter.save();
         pMode->Paint(painter, *m_pChannel);
+        painter.restore();
     }
+    // The Display commands and the pane's keys act on the pane with the focus.
+    if (hasFocus() && !m_bDrawsPicture) {
+        DrawFocusFrame(painter);
+    }
+}
+
+void CZentrixView::DrawFocusFrame(QPainter& painter) const
+{
+    constexpr int kWidth = CViewLayout::kFocusFrameWidth;
+    QPen pen(palette().color(QPalette::Active, QPalette::Highlight), kWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    constexpr qreal kHalf = kWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(kHalf, kHalf, -kHalf, -kHalf));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <string>
@@ -14,6 +15,7 @@
 
 class CArchive;
 class CDetectorChannel;
+class QPainter;
 
 // One pane of the view area: it hosts one channel in one display mode, hands paints, the mouse,
 // the wheel and resizes to the mode, and passes commands, its right-click menu and its layout
@@ -55,6 +57,11 @@ public:
     void RefreshUnit();
     // Shows the widget of a mode that covers the pane, in its mode, and hides the others.
     void CoverPane();
+    // What the pane shows, for paper or an image file: the screen's picture without the
+    // focus frame, which is the screen's alone. Render draws it in the painter's
+    // coordinates, scaled as the painter is.
+    void Render(QPainter& painter);
+    QPixmap Picture();
 
 signals:
     // A command of the main window chosen in the pane's menu ("Split").
@@ -73,7 +80,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 
 private:
+    void DrawFocusFrame(QPainter& painter) const;
+
     SViewServices m_services;
+    bool m_bDrawsPicture = false;  // Render or Picture at work: no focus frame
     std::string m_strUnit;  // "W" or "J", as the channel measures now
     CViewLayout m_layout;
     CTimeGraphMode m_graphMode{*this, m_services.prompt, m_bPaused,

@@ -50,7 +50,7 @@ void CStatisticsMode::OnMove(QPoint point)
 void CStatisticsMode::Clear(CDetectorChannel& channel, CPrompt& prompt)
 {
     if (CChannelKind::IsAnyAcquiring()) {
-        prompt.Message(kAcquisitionRunningText);
+        prompt.Warning(kAcquisitionRunningText);
         return;
     }
     channel.ResetStatistics();

@@ -14,6 +14,8 @@ public:
     bool ShowsAtOnce() const override { return false; }
     void Paint(QPainter& painter, CDetectorChannel& channel) override;
     void OnPress(QPoint point, CDetectorChannel& channel) override;
+    // A double click is one click to the user, whose press has toggled the pause already.
+    bool OnDoubleClick(QPoint, CDetectorChannel&) override { return true; }
     void OnMove(QPoint point) override;
     void Clear(CDetectorChannel& channel, CPrompt& prompt) override;
 

@@ -47,7 +47,7 @@ void CComAccessDlg::accept()
         QDialog::accept();
         return;
     }
-    m_prompt.Message(m_port.ErrorText());
+    m_prompt.Error(m_port.ErrorText());
     m_port.Close();
     reject();
 }

@@ -363,7 +363,9 @@ private slots:
         QTRY_VERIFY((pSurface1 = view1.findChild<CHistogram3D*>()) != nullptr &&
                     (pSurface2 = view2.findChild<CHistogram3D*>()) != nullptr);
         QTRY_VERIFY(pSurface1->isValid() && pSurface2->isValid());
-        QCOMPARE(pSurface1->geometry(), view1.rect());
+        // Inside the focus frame, which the pane draws around it.
+        constexpr int kFrame = CViewLayout::kFocusFrameWidth;
+        QCOMPARE(pSurface1->geometry(), view1.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame));
         const QImage ridge = pSurface1->grabFramebuffer();
         const QImage flat = pSurface2->grabFramebuffer();
         // Shading: a lit, curved surface shows many tones, a flat one few; the background is
@@ -381,6 +383,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::mouseClick(pSurface2, Qt::LeftButton, {}, QPoint(250, 250));
         QVERIFY(view2.hasFocus());
+        const QColor frame = view2.palette().color(QPalette::Active, QPalette::Highlight);
+        QTRY_COMPARE(view2.grab().toImage().pixelColor(0, 250), frame);
 
         // Another mode hides the surface; the pane paints its own picture again.
         view1.OnCommand(ID_HISTOGRAM);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -281,6 +283,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(counter.m_nPaints > 0, CZentrixView::kRefreshMs / 4);
     }
 
+    // A live graph made before its channel's head was known (a layout loaded at start) takes
+    // the head's unit once it is known, as the other modes do.
+    void theLiveGraphFollowsTheChannelsUnit()
+    {
+        CTestHead(kNoHead).PlugInto(theChannel1);
+        View().OnCommand(ID_CHANNEL_1);
+        View().OnCommand(ID_GRAPHIC);
+        Show();
+        QTRY_COMPARE(View().GraphMode().Graph().Frame().strUnit, std::string("W"));
+
+        CTestHead(kEnergyHead).PlugInto(theChannel1);
+        QTRY_COMPARE_WITH_TIMEOUT(View().GraphMode().Graph().Frame().strUnit, std::string("J"),
+                                  3 * CZentrixView::kRefreshMs);
+    }
+
     // A click freezes the statistics and turns them blue, with "(Pause)" after the title; a
     // second click lets them follow the channel again.
     void clicksPauseAndResumeTheStatistics()
@@ -308,6 +325,22 @@ private slots:
         QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(450, 350));
         View().m_nMode = CZentrixView::Graphic;
         QVERIFY(IsBlank(TitleMarkerArea(View().grab().toImage())));
+    }
+
+    // A double click is one click to the user: it toggles the pause once, not once for its
+    // press and again for the double click.
+    void aDoubleClickTogglesThePauseOnce()
+    {
+        Show();
+        View().m_nMode = CZentrixView::Statistics;
+        // Through the window, as the window system gives it.
+        QWindow* pWindow = View().windowHandle();
+        QTest::mouseDClick(pWindow, Qt::LeftButton, {}, QPoint(450, 350));
+        QVERIFY(View().m_bPaused);
+        QTest::mouseClick(pWindow, Qt::LeftButton, {}, QPoint(450, 350));
+        QVERIFY(!View().m_bPaused);
+        QTest::mouseDClick(pWindow, Qt::LeftButton, {}, QPoint(450, 350));
+        QVERIFY(View().m_bPaused);
     }
 
     // No menu carries the channel-and-mode commands: keys of the focused pane do.
@@ -402,8 +435,77 @@ private slots:
         }
     }
 
-    // The printed page carries the pane's picture.
-    void printsThePanesPicture()
+    // The page takes the whole pane, scaled to its printable area as far as the pane keeps its
+    // aspect, at the top and centred across; the focus frame stays on the screen.
+    void printsThePaneScaledToThePage_data()
+    {
+        QTest::addColumn<QSize>("page");
+        QTest::newRow("narrower than the pane") << QSize(600, 900);
+        QTest::newRow("lower than the pane") << QSize(1200, 500);
+        QTest::newRow("larger than the pane") << QSize(1800, 2600);
+    }
+    void printsThePaneScaledToThePage()
+    {
+        Show();
+        View().activateWindow();
+        View().setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&View()));
+        const QRect drawn = NonWhite(View().Picture().toImage());
+        // The boxes along the bottom reach the pane's right edge, where the page cut it off.
+        QVERIFY(drawn.right() >= View().width() - 2);
+
+        QFETCH(QSize, page);
+        QImage paper(page, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        CViewPrinter::PrintTo(View(), paper);
+
+        const double dScale = std::min(double(page.width()) / View().width(),
+                                       double(page.height()) / View().height());
+        const double dLeft = (page.width() - View().width() * dScale) / 2;
+        const QRect printed = NonWhite(paper);
+        const struct {
+            int nPrinted;
+            double dExpected;
+        } edges[] = {
+            {printed.left(), dLeft + drawn.left() * dScale},
+            {printed.right(), dLeft + (drawn.right() + 1) * dScale},
+            {printed.top(), drawn.top() * dScale},
+            {printed.bottom(), (drawn.bottom() + 1) * dScale},
+        };
+        for (const auto& edge : edges) {
+            QVERIFY2(std::abs(edge.nPrinted - edge.dExpected) <= 2,
+                     qPrintable(QString("printed %1, expected %2")
+                                    .arg(edge.nPrinted)
+                                    .arg(edge.dExpected)));
+        }
+        QVERIFY(!HasColour(paper, FocusFrameColour()));
+    }
+
+    // The pane with the keyboard focus, on which the Display commands and the keys act, has a
+    // thin frame; a picture of it for a file has none.
+    void theFocusedPaneHasAFrame()
+    {
+        Show();
+        View().activateWindow();
+        View().setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&View()));
+        const QImage focused = View().grab().toImage();
+        const int nMiddleX = focused.width() / 2;
+        const int nMiddleY = focused.height() / 2;
+        for (const QPoint edge : {QPoint(0, nMiddleY), QPoint(1, nMiddleY),
+                                  QPoint(focused.width() - 1, nMiddleY), QPoint(nMiddleX, 0),
+                                  QPoint(nMiddleX, focused.height() - 1)}) {
+            QCOMPARE(focused.pixelColor(edge), FocusFrameColour());
+        }
+        QCOMPARE(focused.pixelColor(2, nMiddleY), QColor(Qt::white));
+        QVERIFY(!HasColour(View().Picture().toImage(), FocusFrameColour()));
+
+        View().clearFocus();
+        QTRY_VERIFY(!HasColour(View().grab().toImage(), FocusFrameColour()));
+    }
+
+    // A printer set up for a PDF file takes the page.
+    void printsToAPdfFile()
     {
         Show();
         QTemporaryDir folder;
@@ -424,6 +526,20 @@ private:
             }
         }
         return nCount;
+    }
+    QColor FocusFrameColour() { return View().palette().color(QPalette::Active, QPalette::Highlight); }
+    // The smallest rectangle holding every pixel that is not white.
+    static QRect NonWhite(const QImage& image)
+    {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) != Qt::white) {
+                    bounds |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return bounds;
     }
     static bool HasColour(const QImage& image, const QColor& colour)
     {
