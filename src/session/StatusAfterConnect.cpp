@@ -29,7 +29,7 @@ void CStatusAfterConnect::StartRecordings()
         if (m_state.m_bHeadRead[i] != 0) {
             m_acquisition.ToggleChannel(*channels[i]);
         } else {
-            m_prompt.Message(PromptText(kHeadUnreadText, channels[i]->m_nChannel));
+            m_prompt.Warning(PromptText(kHeadUnreadText, channels[i]->m_nChannel));
         }
     }
 }

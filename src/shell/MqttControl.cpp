@@ -50,7 +50,7 @@ void CMqttControl::RunDialog()
             Apply(settings);
             return;
         }
-        m_prompt.Message(strError.toStdString());
+        m_prompt.Warning(strError.toStdString());
         strState = strError;
     }
 }

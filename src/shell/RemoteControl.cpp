@@ -52,7 +52,7 @@ bool CRemoteControl::ListenOrTell(const QString& strAddress)
     QString strProblem;
     m_service.SetLimits(SRemoteLimits::Load(m_profile, strProblem));
     if (!strProblem.isEmpty()) {
-        m_prompt.Message(strProblem.toStdString());
+        m_prompt.Warning(strProblem.toStdString());
     }
     const QString strError = m_service.Listen(strAddress);
     if (!strError.isEmpty()) {
