@@ -44,7 +44,9 @@ void AppendNumber(std::string& strOut, double dValue)
         return;
     }
     char szText[32];
-    const auto result = std::to_chars(szText, szText + sizeof szText, dValue);
+    // The general form, as the readings' shortest text is written ("0.0001", "1e-06").
+    const auto result =
+        std::to_chars(szText, szText + sizeof szText, dValue, std::chars_format::general);
     strOut.append(szText, result.ptr);
 }
 

@@ -336,11 +336,18 @@ private slots:
         const QString strPath = F().FilePath("kept.sta");
         Write(strPath, "the old file");
         QVERIFY(QFile::setPermissions(strPath, QFile::ReadOwner | QFile::ReadGroup));
-        const QStringList filesBefore = QDir(F().m_folder.path()).entryList(QDir::Files);
+        // The profile beside it may be written meanwhile (the recent lists sync with it); no
+        // other file may be left behind by the refused save.
+        const auto filesBesideTheProfile = [this] {
+            QStringList files = QDir(F().m_folder.path()).entryList(QDir::Files);
+            files.removeAll("Zentrix.ini");
+            return files;
+        };
+        const QStringList filesBefore = filesBesideTheProfile();
         F().m_prompt.ExpectMessage(("Access to " + strPath + " was denied.").toStdString());
         SaveTo(strPath);
         QCOMPARE(Contents(strPath), QByteArray("the old file"));
-        QCOMPARE(QDir(F().m_folder.path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(filesBesideTheProfile(), filesBefore);
     }
 
     // The file is replaced whole where the folder allows it; in a folder the user may not
