@@ -22,7 +22,9 @@ public:
     // The next answer line without its "\n"; empty when none came.
     QByteArray Line()
     {
-        QTest::qWaitFor([this] { return m_socket.canReadLine() || IsClosed(); }, kWaitMs);
+        // Whether it came or not is told by what can be read afterwards.
+        static_cast<void>(
+            QTest::qWaitFor([this] { return m_socket.canReadLine() || IsClosed(); }, kWaitMs));
         return m_socket.canReadLine() ? m_socket.readLine().chopped(1) : QByteArray();
     }
     QByteArray Query(const QByteArray& query)
