@@ -10,24 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "common/Prompt.h"
 #include "link/PromptText.h"
 #include "session/AcquisitionCommands.h"
 #include "session/SessionPrompt.h"
+#include "support/PromptTexts.h"
 #include "support/TestHead.h"
 
 namespace {
-
-class CMessages final : public CPrompt {
-public:
-    void Message(const std::string& text) override { m_texts.push_back(text); }
-    bool Question(const std::string& text) override
-    {
-        m_texts.push_back(text);
-        return false;
-    }
-    std::vector<std::string> m_texts;
-};
 
 // A run started to record, after a connection that read the head records it says it read:
 // both channels carry an energy head from an earlier connection and name a file.
@@ -58,7 +47,7 @@ protected:
     CHistogramScrollCounter m_scroll;
     CDetectorChannel m_channel1{1, CSteadyClock::Instance(), m_scroll};
     CDetectorChannel m_channel2{2, CSteadyClock::Instance(), m_scroll};
-    CMessages m_messages;
+    CPromptTexts m_messages;
     CSessionPrompt m_prompt{m_messages};
     CAcquisitionCommands m_acquisition{m_channel1, m_channel2, m_prompt};
     CLinkState m_state;

@@ -9,24 +9,13 @@
 
 #include "archive/Archive.h"
 #include "archive/StatusFile.h"
-#include "common/Prompt.h"
 #include "gui_support/FakeUnitPort.h"
 #include "gui_support/NoPause.h"
 #include "settings/StatusFileApplication.h"
+#include "support/PromptTexts.h"
 #include "support/TestHead.h"
 
 namespace {
-
-class CMessages final : public CPrompt {
-public:
-    void Message(const std::string& text) override { m_texts.push_back(text); }
-    bool Question(const std::string& text) override
-    {
-        m_texts.push_back(text);
-        return false;
-    }
-    std::vector<std::string> m_texts;
-};
 
 // Two energy heads, as a connection leaves them, on an open port.
 class StatusFileApplicationTest : public ::testing::Test {
@@ -73,7 +62,7 @@ public:
     CDetectorChannel m_channel2{2};
     CFakeUnitPort m_port;
     CNoPause m_pause;
-    CMessages m_messages;
+    CPromptTexts m_messages;
 };
 
 TEST_F(StatusFileApplicationTest, AppliesAGoodFileAndSendsItToTheUnit)
